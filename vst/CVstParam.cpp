@@ -7,7 +7,7 @@
 
 using Brivant::Basics::CClass;
 
-static_assert(std::atomic<float>::is_always_lock_free, "parameter values are shared with the audio thread");
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "parameter values are shared with the audio thread");
 
 namespace
 {
@@ -23,14 +23,14 @@ const CClass& s_intRecord = intParameterRecord();
 
 // ---------------------------------------------------------------------------------------------------------------
 
-CVstParam::CVstParam(const char* name, const char* label) : m_normalised(0.0f), m_real(0.0f)
+CVstParam::CVstParam(const char* name, const char* label) : m_values(0)
 {
     copyText(m_name, name);
     copyText(m_label, label);
 }
 
 CVstParam::CVstParam(const CVstParam& other)
-    : CCountedObject(other), m_normalised(other.getNormalisedValue()), m_real(other.loadReal())
+    : CCountedObject(other), m_values(other.m_values.load(std::memory_order_relaxed))
 {
     std::memcpy(m_name, other.m_name, sizeof(m_name));
     std::memcpy(m_label, other.m_label, sizeof(m_label));
@@ -41,7 +41,7 @@ CVstParam& CVstParam::operator=(const CVstParam& other)
     if (this != &other)
     {
         CCountedObject::operator=(other);
-        storeValues(other.getNormalisedValue(), other.loadReal());
+        m_values.store(other.m_values.load(std::memory_order_relaxed), std::memory_order_relaxed);
         std::memcpy(m_name, other.m_name, sizeof(m_name));
         std::memcpy(m_label, other.m_label, sizeof(m_label));
     }
@@ -52,7 +52,15 @@ CVstParam::~CVstParam() = default;
 
 void CVstParam::setValue(float normalised) { storeValues(normalised, normalised); }
 
-float CVstParam::getNormalisedValue() const { return m_normalised.load(std::memory_order_relaxed); }
+float CVstParam::getNormalisedValue() const { return getValues().normalised; }
+
+CVstParam::CValues CVstParam::getValues() const
+{
+    const std::uint64_t word = m_values.load(std::memory_order_relaxed);
+    CValues values;
+    std::memcpy(&values, &word, sizeof(values));
+    return values;
+}
 
 void CVstParam::getName(char* text) const { copyText(text, m_name); }
 
@@ -66,8 +74,11 @@ int32_t CVstParam::getIntegerValue() const { return roundToInteger(loadReal()); 
 
 void CVstParam::storeValues(float normalised, float real)
 {
-    m_normalised.store(normalised, std::memory_order_relaxed);
-    m_real.store(real, std::memory_order_relaxed);
+    static_assert(sizeof(CValues) == sizeof(std::uint64_t), "both values fit one atomic word");
+    const CValues values = {normalised, real};
+    std::uint64_t word = 0;
+    std::memcpy(&word, &values, sizeof(word));
+    m_values.store(word, std::memory_order_relaxed);
 }
 
 void CVstParam::setLabel(const char* label) { copyText(m_label, label); }

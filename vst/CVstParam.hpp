@@ -1,5 +1,6 @@
 // Effect parameters: a normalised host value 0..1, the real value the signal path uses and the display text.
-// The host or editor thread writes the values while the audio thread reads them, so they are relaxed atomics.
+// The host or editor thread writes the values while the audio thread reads them; both live in one relaxed atomic
+// word, so that every reading has the two values of one call.
 #pragma once
 
 #include "foundation/basics/CCountedObject.hpp"
@@ -24,8 +25,16 @@ public:
     CVstParam& operator=(const CVstParam& other);
     ~CVstParam() override;
 
+    // The normalised and the real value one call stored.
+    struct CValues
+    {
+        float normalised;
+        float real;
+    };
+
     // Not clamped: each class states what it does with values outside 0..1.
     virtual void setValue(float normalised);
+    CValues getValues() const;
     virtual float getNormalisedValue() const;
     virtual void getName(char* text) const;
     virtual void getDisplayText(char* text) const;
@@ -35,8 +44,9 @@ public:
     virtual int32_t getIntegerValue() const;
 
 protected:
+    // One store of both: two stores would let a call on another thread fall between them.
     void storeValues(float normalised, float real);
-    float loadReal() const { return m_real.load(std::memory_order_relaxed); }
+    float loadReal() const { return getValues().real; }
     void setLabel(const char* label);
 
     // The magnitude formats: %g from 1000000, else 0 to 3 decimals by magnitude.
@@ -46,8 +56,7 @@ protected:
     static void copyText(char* destination, const char* source);
 
 private:
-    std::atomic<float> m_normalised;
-    std::atomic<float> m_real;
+    std::atomic<std::uint64_t> m_values;
     char m_name[kTextSize];
     char m_label[kTextSize];
 };

@@ -5,17 +5,15 @@
 
 using Brivant::Basics::CClass;
 
-static_assert(std::atomic<int32_t>::is_always_lock_free, "the selected index is shared with the audio thread");
-
 CVstParamSelect::CVstParamSelect(int32_t count, const char* name, const char* const* texts)
-    : CVstParam(name, ""), m_count(clampCount(count)), m_texts(), m_index(0), m_values()
+    : CVstParam(name, ""), m_count(clampCount(count)), m_texts(), m_values()
 {
     for (int32_t i = 0; i < m_count; ++i)
         copyText(m_texts[i], texts != nullptr ? texts[i] : nullptr);
 }
 
 CVstParamSelect::CVstParamSelect(const CVstParamSelect& other)
-    : CVstParam(other), m_count(other.m_count), m_index(other.getSelectedIndex())
+    : CVstParam(other), m_count(other.m_count)
 {
     std::memcpy(m_texts, other.m_texts, sizeof(m_texts));
     std::memcpy(m_values, other.m_values, sizeof(m_values));
@@ -28,7 +26,6 @@ CVstParamSelect& CVstParamSelect::operator=(const CVstParamSelect& other)
         CVstParam::operator=(other);
         m_count = other.m_count;
         std::memcpy(m_texts, other.m_texts, sizeof(m_texts));
-        m_index.store(other.getSelectedIndex(), std::memory_order_relaxed);
         std::memcpy(m_values, other.m_values, sizeof(m_values));
     }
     return *this;
@@ -44,8 +41,7 @@ void CVstParamSelect::setValue(float normalised)
         position = 0.0f;
     if (position > last)
         position = last;
-    storeValues(normalised, normalised);
-    m_index.store(static_cast<int32_t>(position), std::memory_order_relaxed);
+    storeValues(normalised, static_cast<float>(static_cast<int32_t>(position)));
 }
 
 float CVstParamSelect::getRealValue() const { return static_cast<float>(getSelectedIndex()); }

@@ -31,13 +31,13 @@ public:
     virtual int32_t getSelectedValue() const;
 
     int32_t getNumberOfOptions() const { return m_count; }
-    int32_t getSelectedIndex() const { return m_index.load(std::memory_order_relaxed); }
+    // The real value is the index, stored with the normalised value in one word.
+    int32_t getSelectedIndex() const { return static_cast<int32_t>(getValues().real); }
 
 private:
     static int32_t clampCount(int32_t count);
 
     int32_t m_count;
     char m_texts[kMaxOptions][kTextSize];
-    std::atomic<int32_t> m_index;
     int32_t m_values[kMaxOptions];
 };

@@ -4,6 +4,8 @@
 #include "vst/CVstParam.hpp"
 #include "vst/CVstParamSelect.hpp"
 
+#include "tests/support/TTwoThreadRounds.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -279,6 +281,32 @@ TEST(CVstParamSelectTest, concurrentReaderNeverSeesAnIndexOutOfRange)
     }
     writer.join();
     EXPECT_EQ(0, outside);
+}
+
+// Two threads set one parameter at once: its host value, real value and text then all come from one of the two
+// calls: given that host value again on one thread, the parameter answers alike.
+TEST(CVstParamTest, valuesSetOnTwoThreadsAtOnceComeFromOneCall)
+{
+    CVstParamFloat master("Master", "dB", -20.0f, 20.0f, 0.0f);
+    CVstParamFloatExp attack("Attack");
+    CVstParamSelect key(3, "Key Input", kKeyInput);
+    for (CVstParam* parameter : {static_cast<CVstParam*>(&master), static_cast<CVstParam*>(&attack),
+                                 static_cast<CVstParam*>(&key)})
+    {
+        const float first = 0.1f;
+        const float second = 0.9f;
+        const int unsound = VolturaTests::unsoundRounds(
+            100000, [&](int) { parameter->setValue(first); }, [&](int) { parameter->setValue(second); },
+            [&](int) {
+                const float held = parameter->getNormalisedValue();
+                const float real = parameter->getRealValue();
+                const std::string text = display(*parameter);
+                parameter->setValue(held);
+                return (held == first || held == second) && real == parameter->getRealValue() &&
+                       text == display(*parameter);
+            });
+        EXPECT_EQ(0, unsound) << parameter->getClass().getClassName();
+    }
 }
 
 TEST(CVstParamCopyTest, copiesAreNewUnreferencedInstancesWithTheSameValues)
