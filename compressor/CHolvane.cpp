@@ -140,13 +140,12 @@ void CHolvane::updateEqualiserGain(int index, float decibels)
         equaliser->setHighGain(gain);
 }
 
-void CHolvane::parameterChanged(int index, float value)
+void CHolvane::parameterChanged(int index, const CVstParam::CValues& held)
 {
-    CVstParam* changed = parameter(index);
     switch (index)
     {
     case kMaster:
-        m_masterGain.store(decibelsToGain(changed->getRealValue()), std::memory_order_relaxed);
+        m_masterGain.store(decibelsToGain(held.real), std::memory_order_relaxed);
         break;
     case kThreshold:
     case kRatio:
@@ -157,18 +156,19 @@ void CHolvane::parameterChanged(int index, float value)
     case kEqMid:
     case kEqHigh:
         if (m_equaliser.getPointer() != nullptr)
-            updateEqualiserGain(index, changed->getRealValue());
+            updateEqualiserGain(index, held.real);
         break;
     case kSideChain:
-        m_sideChain.store(changed->getIntegerValue(), std::memory_order_relaxed);
+        // An option's real value is its index.
+        m_sideChain.store(static_cast<int>(held.real), std::memory_order_relaxed);
         break;
     case kSoftKnee:
-        m_compressor.getPointer()->setKnee(changed->getNormalisedValue());
+        m_compressor.getPointer()->setKnee(held.normalised);
         break;
     case kMidSide:
         // Below the middle the side narrows to mono, above it the mid fades to leave only the side.
-        m_midWeight.store(value <= 0.5f ? 1.0f : 2.0f * (1.0f - value), std::memory_order_relaxed);
-        m_sideWeight.store(value >= 0.5f ? 1.0f : 2.0f * value, std::memory_order_relaxed);
+        m_midWeight.store(held.normalised <= 0.5f ? 1.0f : 2.0f * (1.0f - held.normalised), std::memory_order_relaxed);
+        m_sideWeight.store(held.normalised >= 0.5f ? 1.0f : 2.0f * held.normalised, std::memory_order_relaxed);
         break;
     default:
         break;

@@ -25,7 +25,7 @@ public:
     void processBlock(float** inputs, float** outputs, long sampleFrames, bool replacing) override;
 
 protected:
-    void parameterChanged(int index, float value) override;
+    void parameterChanged(int index, const CVstParam::CValues& held) override;
     void clearRing() override;
 
 private:

@@ -47,7 +47,10 @@ public:
 
     ~THolvaneEffect() override { delete[] m_programs; }
 
-    void setParameter(VstInt32 index, float value) override { applyParameter(m_currentProgram.load(), index, value); }
+    void setParameter(VstInt32 index, float value) override
+    {
+        applyParameter(m_currentProgram.load(), index, value, true);
+    }
 
     float getParameter(VstInt32 index) override
     {
@@ -66,7 +69,7 @@ public:
             // Another thread's program change took over: the last one to start wins.
             if (m_currentProgram.load() != program)
                 return;
-            applyParameter(program, index, m_programs[program].values[index].load(std::memory_order_relaxed));
+            applyParameter(program, index, m_programs[program].values[index].load(std::memory_order_relaxed), false);
         }
     }
 
@@ -234,43 +237,70 @@ protected:
         float* m_right;
     };
 
-    // Host, MIDI and editor all come through here: a value outside 0..1 is clamped, NaN is no value. The value is
-    // stored in the given program's record, which a program change on another thread cannot swap underneath.
-    void applyParameter(VstInt32 program, VstInt32 index, float value)
+    // Host, MIDI, editor and program changes all come through here: a value outside 0..1 is clamped, NaN is no
+    // value. A change (not a program's own value) is stored in the given program's record, which a program change
+    // on another thread cannot swap underneath.
+    void applyParameter(VstInt32 program, VstInt32 index, float value, bool change)
     {
         if (!isParameterIndex(index) || !CHolvaneShared::clampHostValue(value))
             return;
         CVstParam* changed = parameter(index);
-        changed->setValue(heldValue(description(index), value));
-        // The value itself, not the shared object's, which another thread may have changed meanwhile.
-        m_programs[program].values[index].store(value, std::memory_order_relaxed);
+        const CParameterDescription& row = description(index);
+        const float own = heldValue(row, value);
+        changed->setValue(own);
+        // What follows from the parameter (settings, record, editor) follows what it holds, read once: another
+        // thread may have stored its own value meanwhile. Whoever finds after deriving that the parameter has moved
+        // on derives again, so the last derivation is always of the value it keeps. The fences order each pass's
+        // stores against the parameter's stores on other threads.
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        CVstParam::CValues held = changed->getValues();
+        for (;;)
+        {
+            // The caller's own value as it came: 1 - (1 - v) need not be v.
+            const bool isOwn = held.normalised == own;
+            const float fromHost = isOwn ? value : hostValue(row, held.normalised);
+            // Another thread's value can be a program change's, which belongs to that program, not this one.
+            if (change && (isOwn || m_currentProgram.load() == program))
+                m_programs[program].values[index].store(fromHost, std::memory_order_relaxed);
+            applySettings(index, held);
+            Vst::CVstWindow* editor = editorWindow();
+            if (editor != nullptr && !editor->isUpdatingEffect())
+                editor->updateParameter(index, fromHost);
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            const CVstParam::CValues now = changed->getValues();
+            if (now.normalised == held.normalised && now.real == held.real)
+                return;
+            held = now;
+        }
+    }
+
+    // The compressor settings both editions share, then the edition's own.
+    void applySettings(int index, const CVstParam::CValues& held)
+    {
         CCompressorSC* compressor = m_compressor.getPointer();
         switch (index)
         {
         case Table::kThreshold:
-            compressor->setThreshold(changed->getRealValue());
+            compressor->setThreshold(held.real);
             break;
         case Table::kRatio:
             // The object holds the slope's side of the range: host 0 is 1:1, host 1 is 20:1.
-            compressor->setSlope(changed->getRealValue());
+            compressor->setSlope(held.real);
             break;
         case Table::kAttack:
-            compressor->getAttack().setTime(changed->getRealValue());
+            compressor->getAttack().setTime(held.real);
             break;
         case Table::kRelease:
-            compressor->getRelease().setTime(changed->getRealValue());
+            compressor->getRelease().setTime(held.real);
             break;
         default:
             break;
         }
-        parameterChanged(index, value);
-        Vst::CVstWindow* editor = editorWindow();
-        if (editor != nullptr && !editor->isUpdatingEffect())
-            editor->updateParameter(index, value);
+        parameterChanged(index, held);
     }
 
-    // What a parameter's new value does besides the compressor settings both editions share.
-    virtual void parameterChanged(int index, float value) = 0;
+    // What a parameter's held values do besides the compressor settings both editions share.
+    virtual void parameterChanged(int index, const CVstParam::CValues& held) = 0;
     // Empties every ring the edition keeps.
     virtual void clearRing()
     {

@@ -42,10 +42,10 @@ CHolvane::~CHolvane()
     releaseParameters();
 }
 
-void CHolvane::parameterChanged(int index, float /*value*/)
+void CHolvane::parameterChanged(int index, const CVstParam::CValues& held)
 {
     if (index == kMaster)
-        m_masterGain.store(std::pow(10.0, (static_cast<double>(parameter(kMaster)->getRealValue()) + kMasterOffsetDb) / 20.0),
+        m_masterGain.store(std::pow(10.0, (static_cast<double>(held.real) + kMasterOffsetDb) / 20.0),
                            std::memory_order_relaxed);
 }
 

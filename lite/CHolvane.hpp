@@ -20,7 +20,7 @@ public:
     void processBlock(float** inputs, float** outputs, long sampleFrames, bool replacing) override;
 
 protected:
-    void parameterChanged(int index, float value) override;
+    void parameterChanged(int index, const CVstParam::CValues& held) override;
 
 private:
     std::atomic<double> m_masterGain;

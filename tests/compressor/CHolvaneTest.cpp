@@ -5,7 +5,6 @@
 #include "tests/support/CCountingHost.hpp"
 #include "tests/support/TEffectEditionTests.hpp"
 #include "tests/support/TInProcessEffectTest.hpp"
-#include "tests/support/TTwoThreadRounds.hpp"
 
 #include "compressor/CHolvane.hpp"
 
@@ -105,42 +104,6 @@ TEST_F(CHolvaneEditorUpdateTest, programChangesOnTwoThreadsKeepEveryProgramIntac
             ASSERT_NEAR(ReferenceModel::proProgram(program).values[static_cast<size_t>(index)],
                         m_effect->getParameter(index), 1e-6)
                 << "program " << program << " parameter " << index;
-    }
-}
-
-// Two parameters set on two threads at once leave the effect as one given their last values in turn does: with
-// make-up on, Threshold and Ratio leave their make-up gain; heard on the Input monitor with the compressor left
-// out, EQ Low and EQ Mid leave their band gains (a call hears the ring filtered in the call before, so the second
-// of two shows a round's gains).
-TEST_F(CHolvaneEditorUpdateTest, twoParametersSetOnTwoThreadsLeaveWhatTheirLastValuesGive)
-{
-    const struct
-    {
-        VstInt32 setting, first, second;
-        int rounds, calls;
-        Channels input;
-    } cases[] = {{11, 1, 2, 5000, 1, Channels(4, std::vector<float>(kDelay, 0.001f))},
-                 {10, 6, 7, 20000, 2, noiseChannels(29, 2 * kDelay, 0.5f)}};
-    auto first = [](int round) { return round % 2 == 0 ? 0.2f : 0.7f; };
-    auto second = [](int round) { return round / 2 % 2 == 0 ? 0.3f : 0.9f; };
-    for (const auto& test : cases)
-    {
-        CHolvane effect(CCountingHost::callback), reference(CCountingHost::callback);
-        for (CHolvane* each : {&effect, &reference})
-            each->setParameter(test.setting, 1.0f);
-        const int unsound = VolturaTests::unsoundRounds(
-            test.rounds, [&](int round) { effect.setParameter(test.first, first(round)); },
-            [&](int round) { effect.setParameter(test.second, second(round)); },
-            [&](int round) {
-                reference.setParameter(test.first, first(round));
-                reference.setParameter(test.second, second(round));
-                bool same = true;
-                for (int call = 0; call < test.calls; ++call)
-                    same = processCall(reference, test.input, call * kDelay, kDelay) ==
-                           processCall(effect, test.input, call * kDelay, kDelay);
-                return same;
-            });
-        EXPECT_EQ(0, unsound) << "parameters " << test.first << " and " << test.second;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/CCountingHost.hpp"
 #include "tests/support/CEventBlock.hpp"
 #include "tests/support/TInProcessEffectTest.hpp"
+#include "tests/support/TTwoThreadRounds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -357,6 +359,58 @@ TYPED_TEST_P(TEffectEditionTest, eventsEmptiedOnAnotherThreadAreSkipped)
     EXPECT_NEAR(99.0 / 127.0, effect.getParameter(1), 1e-6);
 }
 
+// Each parameter set on two threads at once, alone and with the next one, on the busy program: once both calls
+// have returned, the parameters hold one of their calls' values, and their texts, the editor, the program's record
+// (applied again) and the output of two calls (the second hears what the first's ring was given) are those of an
+// effect given the held values on one thread.
+TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValuesGive)
+{
+    using Effect = typename TypeParam::Effect;
+    const typename TestFixture::Channels signal = this->noiseChannels(29, 32, 0.5f);
+    auto first = [](int round) { return round % 2 == 0 ? 0.25f : 0.75f; };
+    auto second = [](int round) { return round / 2 % 2 == 0 ? 0.5f : 1.0f; };
+    auto text = [](Effect& each, VstInt32 index) {
+        char display[kVstMaxParamStrLen + 1] = {};
+        each.getParameterDisplay(index, display);
+        return std::string(display);
+    };
+    for (VstInt32 one = 0; one < TypeParam::kParameters; ++one)
+        for (VstInt32 other : {one, (one + 1) % TypeParam::kParameters})
+        {
+            Effect effect(CCountingHost::callback), reference(CCountingHost::callback);
+            const CRecordingEditor& editor = CRecordingEditor::replaceEditor(effect);
+            for (Effect* each : {&effect, &reference})
+            {
+                each->setSampleRate(44100.0f);
+                each->resume();
+                each->setProgram(TypeParam::kBusyProgram);
+            }
+            const int unsound = VolturaTests::unsoundRounds(
+                10000, [&](int round) { effect.setParameter(one, first(round)); },
+                [&](int round) { effect.setParameter(other, second(round)); },
+                [&](int round) {
+                    const float held[] = {effect.getParameter(one), effect.getParameter(other)};
+                    bool sound = other == one ? held[0] == first(round) || held[0] == second(round)
+                                              : held[0] == first(round) && held[1] == second(round);
+                    for (size_t i : {0, 1})
+                    {
+                        const VstInt32 index = i == 0 ? one : other;
+                        reference.setParameter(index, held[i]);
+                        sound = sound && editor.getLastUpdate(index) == held[i] &&
+                                text(effect, index) == text(reference, index);
+                    }
+                    effect.setProgram(effect.getProgram());
+                    sound = sound && effect.getParameter(one) == held[0] && effect.getParameter(other) == held[1];
+                    for (size_t call = 0; call < 2; ++call)
+                        sound = this->processCall(effect, signal, call * 16, 16) ==
+                                    this->processCall(reference, signal, call * 16, 16) &&
+                                sound;
+                    return sound;
+                });
+            EXPECT_EQ(0, unsound) << "parameters " << one << " and " << other;
+        }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsValuesApplied,
                             recordCarriesPinsDelayIdentityFlagsAndEditorSize,
                             everyHostChangeReachesTheEditorWithTheHostsValue,
@@ -365,5 +419,6 @@ REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsVa
                             denormalsAreFlushedWhileProcessing, nullOutputsAreSkippedAndTheRingStillMoves,
                             accumulatingAddsToTheOutputs, counterSeesAnAllocationMadeOnPurpose,
                             theAudioPathAllocatesNothing, aMixRampEndsExactlyOnItsTarget,
-                            aCompressorBackFromZeroDecibelsStartsAfresh, eventsEmptiedOnAnotherThreadAreSkipped);
+                            aCompressorBackFromZeroDecibelsStartsAfresh, eventsEmptiedOnAnotherThreadAreSkipped,
+                            parametersSetOnTwoThreadsLeaveWhatTheirHeldValuesGive);
 } // namespace VolturaTests
