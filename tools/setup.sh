@@ -13,7 +13,12 @@ packages=(cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix 
 # The deliverables are 32-bit, so their tests need the 32-bit Wine loader too, where the kernel runs it at all.
 kernel=$(cmake/check-32bit.sh --kernel)
 runs32=$?
-((runs32 == 0)) && packages+=(wine32:i386)
+# Only the kernel's own answer decides; a check that could not ask it is a fault to name.
+case "$runs32 $kernel" in
+"0 runs:"*) packages+=(wine32:i386) ;;
+"1 no-kernel:"*) ;;
+*) fail "${kernel#*: }" ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")

@@ -1,30 +1,34 @@
 #!/usr/bin/env bash
-# Plays each sort of machine through the 32-bit check's overrides and checks the state, the exit status and the
-# reason it gives; then checks the real probe against the kernel's own 32-bit loader, and that wine-run.sh refuses
-# a 32-bit program plainly on a machine played as running none.
+# Tests the 32-bit check: plays each sort of machine through its overrides and checks the state, the exit status
+# and the reason it gives; checks its probe against the kernel's own 32-bit loader in every sort of folder; and
+# checks that wine-run.sh refuses a 32-bit program plainly on a machine played as running none.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/cmake/check-32bit.sh"
+
+# stand_in <file> <shell commands>: writes a small program.
+stand_in() {
+    printf '#!/bin/sh\n%s\n' "$2" >"$1" && chmod +x "$1"
+}
+
 scratch=$(mktemp -d "$root/build/.check-32bit-test.XXXXXX")
+stand_in "$scratch/good-wine" 'echo "wine-8.0 (stand-in)"'
 trap 'rm -rf "$scratch"' EXIT
+stand_in "$scratch/broken-wine" 'echo "wine: could not load kernel32.dll" >&2; exit 1'
 passed=0
 failed=0
 
-printf '#!/bin/sh\necho "wine-8.0 (stand-in)"\n' >"$scratch/good-wine"
-printf '#!/bin/sh\necho "wine: could not load kernel32.dll" >&2\nexit 1\n' >"$scratch/broken-wine"
-chmod +x "$scratch/good-wine" "$scratch/broken-wine"
-
-# expect <name> <status> <text the line must hold> -- <environment and arguments>
+# expect <name> <status> <pattern the output must match somewhere> -- <environment and arguments>
 expect() {
-    local name=$1 status=$2 text=$3 output actual
+    local name=$1 status=$2 pattern=$3 output actual
     shift 4
     output=$(env "$@" 2>&1)
     actual=$?
-    if [ "$actual" -eq "$status" ] && [[ "$output" == *"$text"* ]]; then
+    if [ "$actual" -eq "$status" ] && [[ "$output" == *$pattern* ]]; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
-        echo "FAILED $name: exit $actual (wanted $status), printed: $output (wanted it to hold: $text)"
+        echo "FAILED $name: exit $actual (wanted $status), printed: $output (wanted it to match: $pattern)"
     fi
 }
 
@@ -42,16 +46,48 @@ expect "loader broken" 2 "does not start (exit 1: wine: could not load kernel32.
 expect "loader missing, kernel only" 0 "runs: this machine's kernel runs 32-bit programs" -- \
     VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/none" "$check" --kernel
 
-# Unforced, the probe must agree with the kernel: Debian's own 32-bit loader runs exactly where 32-bit code does.
+# The probe runs from a copy of the check, whose build folder, temporary folder and cache are the scratch's own,
+# each usable ("ok"), a file where the folder would be ("file") or mounted without execution ("noexec").
+mkdir -p "$scratch/copy/cmake"
+cp "$check" "$scratch/copy/cmake/"
+places() {
+    local name mounts=""
+    for name in build tmp cache; do
+        rm -rf "${scratch:?}/copy/$name"
+        if [ "$1" = file ]; then : >"$scratch/copy/$name"; else mkdir "$scratch/copy/$name"; fi
+        [ "$1" = noexec ] && mounts+="mount -t tmpfs -o noexec none $scratch/copy/$name && "
+        shift
+    done
+    probe=(sh -c "${mounts}exec env \"\$@\"" sh -u VOLTURA_32BIT TMPDIR="$scratch/copy/tmp"
+        XDG_CACHE_HOME="$scratch/copy/cache" "$scratch/copy/cmake/check-32bit.sh" --kernel)
+    [ -z "$mounts" ] || probe=(unshare -rm "${probe[@]}")
+}
+places ok ok ok
+kernel=$(env "${probe[@]}")
+kernel_status=$?
+# Where all is well it agrees with the kernel: Debian's own 32-bit loader runs exactly where 32-bit code does.
 if [ -e /lib/ld-linux.so.2 ]; then
     if /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
         expect "probe on a kernel that runs 32-bit programs" 0 "runs: this machine's kernel runs 32-bit programs" -- \
-            -u VOLTURA_32BIT "$check" --kernel
+            "${probe[@]}"
     else
         expect "probe on a kernel that runs none" 1 "no-kernel: this machine's kernel runs no 32-bit programs" -- \
-            -u VOLTURA_32BIT "$check" --kernel
+            "${probe[@]}"
     fi
 fi
+# Where one place serves, the answer is the kernel's; where none does, the check fails naming why, never no-kernel.
+unshare -rm true 2>/dev/null || echo "scripts-test: no mount namespace here: folders without execution not played"
+while read -r build tmp cache status pattern; do
+    places "$build" "$tmp" "$cache"
+    [ "${probe[0]}" = unshare ] && ! unshare -rm true 2>/dev/null && continue
+    [ "$status" = kernel ] && status=$kernel_status pattern=$kernel
+    expect "probe with build $build, temporary folder $tmp, cache $cache" "$status" "$pattern" -- "${probe[@]}"
+done <<EOF
+file ok ok kernel
+noexec noexec ok kernel
+noexec file noexec 3 unknown: could not tell whether this machine runs 32-bit programs: *start in $scratch/copy/build \
+(exit 126: Permission denied); cannot write * in $scratch/copy/tmp; *cache (exit 126: Permission denied)
+EOF
 
 # A file with a PE header whose machine is i386 is all wine-run.sh reads before choosing the loader.
 {
@@ -63,7 +99,6 @@ expect "wine-run.sh, 32-bit program, none run" 126 \
     "wine-run.sh: $scratch/program32.exe not run: this machine runs no 32-bit programs (VOLTURA_32BIT=no)" -- \
     VOLTURA_32BIT=no VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
 expect "wine-run.sh, 32-bit program" 0 "wine-8.0 (stand-in)" -- \
-    -u VOLTURA_32BIT VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
-
+    VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
 echo "check-32bit: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
