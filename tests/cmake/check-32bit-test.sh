@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tests the 32-bit check: plays each sort of machine through its overrides and checks the state, the exit status
 # and the reason it gives; checks its probe against the kernel's own 32-bit loader in every sort of folder; and
-# checks that wine-run.sh refuses a 32-bit program plainly on a machine played as running none.
+# checks that wine-run.sh refuses a 32-bit program plainly wherever none can run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/cmake/check-32bit.sh"
@@ -89,15 +89,22 @@ noexec file noexec 3 unknown: could not tell whether this machine runs 32-bit pr
 (exit 126: Permission denied); cannot write * in $scratch/copy/tmp; *cache (exit 126: Permission denied)
 EOF
 
-# A file with a PE header whose machine is i386 is all wine-run.sh reads before choosing the loader.
+# A file with a PE header whose machine is i386 is all wine-run.sh reads before choosing the loader. It refuses
+# where the check says no 32-bit program runs, played or the kernel's answer (a copy beside a stand-in check).
 {
     printf 'MZ'
     head -c 58 /dev/zero
     printf '\x40\x00\x00\x00PE\x00\x00\x4c\x01'
 } >"$scratch/program32.exe"
+mkdir -p "$scratch/refusing/cmake"
+cp "$root/cmake/wine-run.sh" "$scratch/refusing/cmake/"
+stand_in "$scratch/refusing/cmake/check-32bit.sh" "echo \"no-kernel: this machine's kernel runs none\"; exit 1"
 expect "wine-run.sh, 32-bit program, none run" 126 \
     "wine-run.sh: $scratch/program32.exe not run: this machine runs no 32-bit programs (VOLTURA_32BIT=no)" -- \
     VOLTURA_32BIT=no VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
+expect "wine-run.sh, 32-bit program, the kernel runs none" 126 \
+    "wine-run.sh: $scratch/program32.exe not run: this machine's kernel runs none" -- \
+    -u VOLTURA_32BIT VOLTURA_WINE32="$scratch/none" "$scratch/refusing/cmake/wine-run.sh" "$scratch/program32.exe"
 expect "wine-run.sh, 32-bit program" 0 "wine-8.0 (stand-in)" -- \
     VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
 echo "check-32bit: $passed passed, $failed failed"
