@@ -11,8 +11,14 @@ stand_in() {
     printf '#!/bin/sh\n%s\n' "$2" >"$1" && chmod +x "$1"
 }
 
-scratch=$(mktemp -d "$root/build/.check-32bit-test.XXXXXX")
-stand_in "$scratch/good-wine" 'echo "wine-8.0 (stand-in)"'
+# The scratch folder holds programs the checks run, so it goes where a program can run: the build folder if there
+# is one, else the temporary folder or the user's cache. Nothing is written outside it.
+for place in "$root/build" "${TMPDIR:-/tmp}" "${XDG_CACHE_HOME:-$HOME/.cache}" ""; do
+    [ -n "$place" ] || { echo "scripts-test: found no folder to work in where a program can run"; exit 1; }
+    scratch=$(mktemp -d "$place/.scripts-test.XXXXXX" 2>/dev/null) || continue
+    stand_in "$scratch/good-wine" 'echo "wine-8.0 (stand-in)"' && "$scratch/good-wine" >/dev/null && break
+    rm -rf "$scratch"
+done
 trap 'rm -rf "$scratch"' EXIT
 stand_in "$scratch/broken-wine" 'echo "wine: could not load kernel32.dll" >&2; exit 1'
 passed=0
@@ -107,5 +113,17 @@ expect "wine-run.sh, 32-bit program, the kernel runs none" 126 \
     -u VOLTURA_32BIT VOLTURA_WINE32="$scratch/none" "$scratch/refusing/cmake/wine-run.sh" "$scratch/program32.exe"
 expect "wine-run.sh, 32-bit program" 0 "wine-8.0 (stand-in)" -- \
     VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
+
+# Run as on a fresh clone, with no build folder, this test writes nothing outside its scratch folder.
+if [ -z "${SCRIPTS_TEST_NESTED:-}" ]; then
+    mkdir -p "$scratch/clone/tmp"
+    (cd "$root" && cp -r --parents cmake run.sh tests/cmake tools/setup.sh "$scratch/clone/")
+    listing() { ls -A /; find "$scratch/clone"; }
+    before=$(listing)
+    expect "this test with no build folder" 0 ", 0 failed" -- SCRIPTS_TEST_NESTED=1 TMPDIR="$scratch/clone/tmp" \
+        XDG_CACHE_HOME="$scratch/clone/tmp" "$scratch/clone/tests/cmake/check-32bit-test.sh"
+    expect "nothing written outside its scratch folder" 0 "" -- diff <(echo "$before") <(listing)
+fi
+
 echo "check-32bit: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
