@@ -72,14 +72,14 @@ if ((${#missing[@]})); then
         ((${#failed_suites[@]})) || report_uninstallable "${missing[@]}"
         # A suite whose index is missing for one architecture holds the newest versions of packages whose twins
         # in that architecture it cannot name; held below the main suite, apt takes the main suite's pairs.
-        pins=$(mktemp /etc/apt/preferences.d/voltura-setup-XXXXXX) || fail "could not write an apt preference"
-        trap 'rm -f "$pins"' EXIT
+        pins=/etc/apt/preferences.d/voltura-setup
+        trap '$sudo rm -f "$pins"' EXIT
         for suite in $(printf '%s\n' "${failed_suites[@]}" | sort -u); do
-            printf 'Package: *\nPin: release n=%s\nPin-Priority: 100\n\n' "$suite" >>"$pins"
-            echo "setup: trying again with $suite held below the main suite, as its index could not be read"
-        done
+            printf 'Package: *\nPin: release n=%s\nPin-Priority: 100\n\n' "$suite"
+            echo "setup: trying again with $suite held below the main suite, as its index could not be read" >&2
+        done | $sudo tee "$pins" >/dev/null || fail "could not write the apt preference $pins"
         install_output=$(apt_install) || report_uninstallable "${missing[@]}"
-        rm -f "$pins"
+        $sudo rm -f "$pins"
     fi
 fi
 

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Tests the 32-bit check: plays each sort of machine through its overrides and checks the state, the exit status
-# and the reason it gives; checks its probe against the kernel's own 32-bit loader in every sort of folder; and
-# checks that wine-run.sh refuses a 32-bit program plainly wherever none can run.
+# Tests the scripts: the 32-bit check's states, played through its overrides and probed in every sort of folder;
+# wine-run.sh's choice of loader and its plain refusal; and set-up's changes to the system.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/cmake/check-32bit.sh"
@@ -114,6 +113,20 @@ expect "wine-run.sh, 32-bit program, the kernel runs none" 126 \
 expect "wine-run.sh, 32-bit program" 0 "wine-8.0 (stand-in)" -- \
     VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
 
+# Set-up as a user who is not root, on a mirror whose security index is half-synced (apt stood in, failing every
+# install): it holds that suite below the main one and tries again, its preference written and removed by sudo,
+# which stands in logging what it is given.
+mkdir "$scratch/apt"
+stand_in "$scratch/apt/id" 'echo 1000'
+stand_in "$scratch/apt/dpkg-query" 'exit 1'
+stand_in "$scratch/apt/sudo" 'echo "sudo $*" >>"$SUDO_LOG"; [ "$1" = apt-get ] && exec "$@"; cat >>"$SUDO_LOG"'
+stand_in "$scratch/apt/apt-get" 'case "$*" in *update*) echo "E: Failed to fetch http://deb.debian.org/debian-security/\
+dists/bookworm-security/main/binary-i386/Packages  File has unexpected size" >&2 ;; esac; exit 100'
+expect "set-up's retry on a half-synced mirror" 1 "trying again with bookworm-security held below the main suite" -- \
+    PATH="$scratch/apt:$PATH" SUDO_LOG="$scratch/apt/log" VOLTURA_32BIT=no "$root/tools/setup.sh" </dev/null
+expect "set-up's preference, through sudo" 0 "Pin: release n=bookworm-security*
+sudo rm -f /etc/apt/preferences.d/voltura-setup" -- cat "$scratch/apt/log"
+
 # Run as on a fresh clone, with no build folder, this test writes nothing outside its scratch folder.
 if [ -z "${SCRIPTS_TEST_NESTED:-}" ]; then
     mkdir -p "$scratch/clone/tmp"
@@ -121,9 +134,9 @@ if [ -z "${SCRIPTS_TEST_NESTED:-}" ]; then
     listing() { ls -A /; find "$scratch/clone"; }
     before=$(listing)
     expect "this test with no build folder" 0 ", 0 failed" -- SCRIPTS_TEST_NESTED=1 TMPDIR="$scratch/clone/tmp" \
-        XDG_CACHE_HOME="$scratch/clone/tmp" "$scratch/clone/tests/cmake/check-32bit-test.sh"
+        XDG_CACHE_HOME="$scratch/clone/tmp" "$scratch/clone/tests/cmake/scripts-test.sh"
     expect "nothing written outside its scratch folder" 0 "" -- diff <(echo "$before") <(listing)
 fi
 
-echo "check-32bit: $passed passed, $failed failed"
+echo "scripts-test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
