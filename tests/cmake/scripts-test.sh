@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tests the scripts: the 32-bit check's states, played through its overrides and probed in every sort of folder;
-# wine-run.sh's choice of loader and its plain refusal; and set-up's changes to the system.
+# wine-run.sh's choice of loader and its plain refusal; set-up's changes to the system; and run.sh's input.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/cmake/check-32bit.sh"
@@ -126,6 +126,16 @@ expect "set-up's retry on a half-synced mirror" 1 "trying again with bookworm-se
     PATH="$scratch/apt:$PATH" SUDO_LOG="$scratch/apt/log" VOLTURA_32BIT=no "$root/tools/setup.sh" </dev/null
 expect "set-up's preference, through sudo" 0 "Pin: release n=bookworm-security*
 sudo rm -f /etc/apt/preferences.d/voltura-setup" -- cat "$scratch/apt/log"
+
+# run.sh from another folder takes a relative input there (a copy beside stand-ins that take all as built and show
+# the input the test host is given).
+mkdir -p "$scratch/repo/tools" "$scratch/repo/cmake" "$scratch/music"
+cp "$root/run.sh" "$scratch/repo/"
+for script in tools/setup.sh tools/build.sh cmake/check-32bit.sh; do stand_in "$scratch/repo/$script" ''; done
+stand_in "$scratch/repo/cmake/wine-run.sh" 'case "$3" in --*) ;; *) cat -- "$3" ;; esac'
+echo "the first take" >"$scratch/music/take1.wav"
+expect "run.sh with a relative input from another folder" 0 "the first take" -- \
+    sh -c 'cd "$1/music" && ../repo/run.sh take1.wav' sh "$scratch"
 
 # Run as on a fresh clone, with no build folder, this test writes nothing outside its scratch folder.
 if [ -z "${SCRIPTS_TEST_NESTED:-}" ]; then
