@@ -95,7 +95,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Preparing the Wine prefix ..."
     mkdir -p "$WINEPREFIX"
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || fail "the 64-bit Wine could not prepare $WINEPREFIX"
+fi
+# A crash must end its program at once, with the fault's status. Wine's debugger waits on a dialog under a display,
+# and with its dialog off its kill races the program's own end (some crashes then end with status 0); a debugger
+# that cannot start leaves the program to end itself, after Wine's line naming the fault. Older prefixes get it too.
+if [ ! -f "$WINEPREFIX/.debugger-off" ]; then
+    for view in 64 32; do
+        /usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+            /d false /f /reg:$view >/dev/null 2>&1 || fail "could not turn Wine's debugger off in $WINEPREFIX"
+    done
     /usr/lib/wine/wineserver -w
+    touch "$WINEPREFIX/.debugger-off"
 fi
 # The 32-bit side of the prefix finishes its own first start on the first 32-bit program; parallel tests must
 # not race it, so start one here and wait for the server to settle.

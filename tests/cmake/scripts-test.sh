@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tests the scripts: the 32-bit check's states, played through its overrides and probed in every sort of folder;
-# wine-run.sh's choice of loader and its plain refusal; set-up's changes to the system; and run.sh's input.
+# wine-run.sh's choice of loader and its plain refusal; set-up's changes to the system; run.sh's input; and that a
+# test program that crashes fails its ctest run at once.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/cmake/check-32bit.sh"
@@ -136,6 +137,27 @@ stand_in "$scratch/repo/cmake/wine-run.sh" 'case "$3" in --*) ;; *) cat -- "$3" 
 echo "the first take" >"$scratch/music/take1.wav"
 expect "run.sh with a relative input from another folder" 0 "the first take" -- \
     sh -c 'cd "$1/music" && ../repo/run.sh take1.wav' sh "$scratch"
+
+# A test program that crashes fails its ctest run at once, naming the fault, under a display and in the prefix
+# set-up made; the time-out only turns a program left waiting into a failure.
+if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-gcc-posix >/dev/null; then
+    mkdir "$scratch/crash"
+    echo 'int main(void) { *(volatile int *)0 = 1; return 0; }' >"$scratch/crash/crash.c"
+    wanted="Unhandled page fault*tests FAILED:"
+    for width in x86_64 i686; do
+        [ $width = i686 ] && ! "$check" >/dev/null && continue
+        "$width-w64-mingw32-gcc-posix" -o "$scratch/crash/$width.exe" "$scratch/crash/crash.c"
+        printf 'add_test(crash-%s "%s" "%s")\nset_tests_properties(crash-%s PROPERTIES TIMEOUT 60)\n' "$width" \
+            "$root/cmake/wine-run.sh" "$scratch/crash/$width.exe" "$width" >>"$scratch/crash/CTestTestfile.cmake"
+        wanted+="*- crash-$width (Failed)"
+    done
+    expect "a crashing test program" 8 "$wanted" -- xvfb-run -a -s "-screen 0 1024x768x24" \
+        ctest --test-dir "$scratch/crash" --output-on-failure
+    # Wine's server keeps the display it started with; the suites after this need it gone.
+    WINEPREFIX="$root/build/wineprefix" /usr/lib/wine/wineserver -w
+else
+    echo "scripts-test: no Wine prefix or compiler yet (tools/setup.sh makes them): a crashing program not played"
+fi
 
 # Run as on a fresh clone, with no build folder, this test writes nothing outside its scratch folder.
 if [ -z "${SCRIPTS_TEST_NESTED:-}" ]; then
