@@ -110,7 +110,8 @@ fi
 # The 32-bit side of the prefix finishes its own first start on the first 32-bit program; parallel tests must
 # not race it, so start one here and wait for the server to settle.
 if ((runs32 == 0)) && [ ! -f "$WINEPREFIX/.win32-ready" ]; then
-    "${VOLTURA_WINE32:-/usr/lib/wine/wine}" cmd /c exit >/dev/null 2>&1 || true
+    "${VOLTURA_WINE32:-/usr/lib/wine/wine}" cmd /c exit >/dev/null 2>&1 ||
+        fail "the 32-bit Wine could not finish preparing $WINEPREFIX"
     /usr/lib/wine/wineserver -w
     touch "$WINEPREFIX/.win32-ready"
 fi
