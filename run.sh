@@ -3,6 +3,8 @@
 # ./run.sh [input.wav]
 # They run on the 32-bit build, which musicians load, unless this machine's kernel runs no 32-bit programs.
 set -euo pipefail
+# The input is taken where the user named it, so a relative one is made whole before moving to the repository.
+input=${1:+$(realpath -m -- "$1")}
 cd "$(dirname "$0")"
 tools/setup.sh
 tools/build.sh VolturaPro VolturaLite voltura_resources vsthost vstbench
@@ -16,7 +18,7 @@ if ! machine=$(cmake/check-32bit.sh); then
     *) echo "${machine#*: }" >&2; exit 1 ;;
     esac
 fi
-cmake/wine-run.sh build/$build/tools/vsthost.exe dist/$build/VolturaPro.dll ${1:+"$1"} --program 5 \
+cmake/wine-run.sh build/$build/tools/vsthost.exe dist/$build/VolturaPro.dll ${input:+"$input"} --program 5 \
     --out dist/demo-out.wav
 
 # The editors open in windows on a virtual display. Wine's server outlives a program by a few seconds and keeps the

@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 tools/setup.sh
 tools/build.sh
 status=0
-tests/cmake/check-32bit-test.sh || status=1
+tests/cmake/scripts-test.sh || status=1
 skipped=""
 if ! machine=$(cmake/check-32bit.sh); then
     case "$machine" in

@@ -4,7 +4,9 @@
 #   runs       the kernel runs 32-bit programs and the 32-bit Wine loader starts
 #   no-kernel  the kernel runs no 32-bit programs (its IA-32 emulation is off): only the 64-bit build can run
 #   no-wine    the kernel runs them, but the 32-bit Wine loader is missing or does not start: a set-up fault
-# With --kernel it asks only the kernel (runs or no-kernel), as set-up must before the 32-bit Wine is installed.
+#   unknown    no folder let a tiny 32-bit program be written and started, so the kernel's answer is not known
+# With --kernel it asks only the kernel (runs, no-kernel or unknown), as set-up must before the 32-bit Wine is
+# installed.
 # VOLTURA_32BIT=no or yes forces the kernel's answer, to play the other sort of machine; VOLTURA_WINE32 names
 # the loader (default /usr/lib/wine/wine).
 set -uo pipefail
@@ -23,7 +25,31 @@ write_probe() {
     printf '\xb8\x01\x00\x00\x00\xbb\x2a\x00\x00\x00\xcd\x80'             # mov eax, 1; mov ebx, 42; int 0x80
 }
 
-# Sets kernel_reason and answers whether the kernel runs 32-bit programs.
+# Writes the probe into a folder and runs it there: answers 0 if it ran, 1 if the kernel refused it, 2 if it could
+# not be written or started there (a full or read-only disk, a mount without execution), saying why in probe_reason.
+run_probe() {
+    local probe output status
+    probe=$(mkdir -p "$1" 2>/dev/null && mktemp "$1/.probe-i386.XXXXXX" 2>/dev/null) || {
+        probe_reason="cannot write a 32-bit test program in $1"
+        return 2
+    }
+    # A probe cut short would be refused as the kernel refuses 32-bit code, so only a whole one is run.
+    if ! write_probe >"$probe" 2>/dev/null || [ "$(wc -c <"$probe")" -ne 96 ] || ! chmod +x "$probe"; then
+        rm -f "$probe"
+        probe_reason="no room to write a 32-bit test program in $1"
+        return 2
+    fi
+    output=$("$probe" 2>&1)
+    status=$?
+    rm -f "$probe"
+    [ "$status" -eq 42 ] && return 0
+    [[ "$output" == *"Exec format error"* ]] && return 1
+    probe_reason="a 32-bit test program did not start in $1 (exit $status${output:+: ${output##*: }})"
+    return 2
+}
+
+# Sets kernel_reason and answers whether the kernel runs 32-bit programs: 0 yes, 1 no, 2 when no place let the
+# probe be written and started, which says nothing about the kernel.
 kernel_runs_32bit() {
     case "${VOLTURA_32BIT:-}" in
     no)
@@ -32,29 +58,25 @@ kernel_runs_32bit() {
         ;;
     yes) return 0 ;;
     esac
-    # The probe goes in the project's own build folder: a temporary folder may be mounted without execution.
-    local folder="$here/../build" probe output status
-    mkdir -p "$folder" && probe=$(mktemp "$folder/.probe-i386.XXXXXX") || {
-        kernel_reason="no room to write a 32-bit test program in $folder"
-        return 1
-    }
-    write_probe >"$probe" && chmod +x "$probe"
-    output=$("$probe" 2>&1)
-    status=$?
-    rm -f "$probe"
-    [ "$status" -eq 42 ] && return 0
-    if [[ "$output" == *"Exec format error"* ]]; then
-        kernel_reason="this machine's kernel runs no 32-bit programs"
-    else
-        kernel_reason="a 32-bit test program did not run here (exit $status${output:+: ${output##*: }})"
-    fi
-    return 1
+    # The project's own build folder first, as a temporary folder may be mounted without execution.
+    local folder reasons=""
+    for folder in "$(cd "$here/.." && pwd)/build" "${TMPDIR:-/tmp}" "${XDG_CACHE_HOME:-$HOME/.cache}"; do
+        run_probe "$folder"
+        case $? in
+        0) return 0 ;;
+        1) kernel_reason="this machine's kernel runs no 32-bit programs"; return 1 ;;
+        esac
+        reasons+="${reasons:+; }$probe_reason"
+    done
+    kernel_reason="could not tell whether this machine runs 32-bit programs: $reasons"
+    return 2
 }
 
-if ! kernel_runs_32bit; then
-    echo "no-kernel: $kernel_reason"
-    exit 1
-fi
+kernel_runs_32bit
+case $? in
+1) echo "no-kernel: $kernel_reason"; exit 1 ;;
+2) echo "unknown: $kernel_reason"; exit 3 ;;
+esac
 if [ "${1:-}" = "--kernel" ]; then
     echo "runs: this machine's kernel runs 32-bit programs"
     exit 0

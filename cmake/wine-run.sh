@@ -12,9 +12,10 @@ if [ -f "$1" ]; then
     machine=$(od -An -tx2 -j$((${offset:-0} + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
     [ "$machine" = "014c" ] && loader="${VOLTURA_WINE32:-/usr/lib/wine/wine}"
 fi
-# Playing a machine that runs no 32-bit programs, refuse as it would, but plainly.
-if [ "$loader" != /usr/lib/wine/wine64 ] && [ "${VOLTURA_32BIT:-}" = no ]; then
-    echo "wine-run.sh: $1 not run: this machine runs no 32-bit programs (VOLTURA_32BIT=no)" >&2
+# Where 32-bit programs cannot run (or the machine is played as one), refuse plainly with the check's reason rather
+# than leave a missing loader to say so.
+if [ "$loader" != /usr/lib/wine/wine64 ] && ! state=$("$here/check-32bit.sh"); then
+    echo "wine-run.sh: $1 not run: ${state#*: }" >&2
     exit 126
 fi
 exec "$loader" "$@"

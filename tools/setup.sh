@@ -13,7 +13,12 @@ packages=(cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix 
 # The deliverables are 32-bit, so their tests need the 32-bit Wine loader too, where the kernel runs it at all.
 kernel=$(cmake/check-32bit.sh --kernel)
 runs32=$?
-((runs32 == 0)) && packages+=(wine32:i386)
+# Only the kernel's own answer decides; a check that could not ask it is a fault to name.
+case "$runs32 $kernel" in
+"0 runs:"*) packages+=(wine32:i386) ;;
+"1 no-kernel:"*) ;;
+*) fail "${kernel#*: }" ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
@@ -67,14 +72,14 @@ if ((${#missing[@]})); then
         ((${#failed_suites[@]})) || report_uninstallable "${missing[@]}"
         # A suite whose index is missing for one architecture holds the newest versions of packages whose twins
         # in that architecture it cannot name; held below the main suite, apt takes the main suite's pairs.
-        pins=$(mktemp /etc/apt/preferences.d/voltura-setup-XXXXXX) || fail "could not write an apt preference"
-        trap 'rm -f "$pins"' EXIT
+        pins=/etc/apt/preferences.d/voltura-setup
+        trap '$sudo rm -f "$pins"' EXIT
         for suite in $(printf '%s\n' "${failed_suites[@]}" | sort -u); do
-            printf 'Package: *\nPin: release n=%s\nPin-Priority: 100\n\n' "$suite" >>"$pins"
-            echo "setup: trying again with $suite held below the main suite, as its index could not be read"
-        done
+            printf 'Package: *\nPin: release n=%s\nPin-Priority: 100\n\n' "$suite"
+            echo "setup: trying again with $suite held below the main suite, as its index could not be read" >&2
+        done | $sudo tee "$pins" >/dev/null || fail "could not write the apt preference $pins"
         install_output=$(apt_install) || report_uninstallable "${missing[@]}"
-        rm -f "$pins"
+        $sudo rm -f "$pins"
     fi
 fi
 
@@ -90,12 +95,23 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Preparing the Wine prefix ..."
     mkdir -p "$WINEPREFIX"
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || fail "the 64-bit Wine could not prepare $WINEPREFIX"
+fi
+# A crash must end its program at once, with the fault's status. Wine's debugger waits on a dialog under a display,
+# and with its dialog off its kill races the program's own end (some crashes then end with status 0); a debugger
+# that cannot start leaves the program to end itself, after Wine's line naming the fault. Older prefixes get it too.
+if [ ! -f "$WINEPREFIX/.debugger-off" ]; then
+    for view in 64 32; do
+        /usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+            /d false /f /reg:$view >/dev/null 2>&1 || fail "could not turn Wine's debugger off in $WINEPREFIX"
+    done
     /usr/lib/wine/wineserver -w
+    touch "$WINEPREFIX/.debugger-off"
 fi
 # The 32-bit side of the prefix finishes its own first start on the first 32-bit program; parallel tests must
 # not race it, so start one here and wait for the server to settle.
 if ((runs32 == 0)) && [ ! -f "$WINEPREFIX/.win32-ready" ]; then
-    "${VOLTURA_WINE32:-/usr/lib/wine/wine}" cmd /c exit >/dev/null 2>&1 || true
+    "${VOLTURA_WINE32:-/usr/lib/wine/wine}" cmd /c exit >/dev/null 2>&1 ||
+        fail "the 32-bit Wine could not finish preparing $WINEPREFIX"
     /usr/lib/wine/wineserver -w
     touch "$WINEPREFIX/.win32-ready"
 fi
