@@ -89,6 +89,17 @@ public:
         }
     }
 
+    // Lets go of the elements appended since the insert index was insertIndex, last first, as removal does, and
+    // appends there again: an operation that adds to several lists takes back what it added when a later step
+    // fails. Never allocates.
+    void takeBack(long insertIndex)
+    {
+        while (m_insertIndex > std::max(0L, insertIndex))
+        {
+            removeElementAt(--m_insertIndex);
+        }
+    }
+
     // -1 when the pointer is not held.
     long getIndexOfElement(const T* element) const
     {
