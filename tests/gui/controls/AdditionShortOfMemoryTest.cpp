@@ -1,7 +1,7 @@
 // Every operation of the control library that adds in more than one step, played once for each allocation it makes
 // with that allocation failing: nothing it made stays alive once its control is gone, and what can be seen of the
 // control is as it was before the call or as a call that went through leaves it.
-#include "gui/controls/CMenu.hpp"
+#include "gui/controls/CMenuBar.hpp"
 #include "tests/foundation/basics/CAllocationFailure.hpp"
 #include "tests/gui/controls/CMenuTestSupport.hpp"
 
@@ -70,6 +70,24 @@ const SRow kRows[] = {
          menu->dereference();
          s.add = [menu] { CMenu::addNoteValueMenus(menu); };
          s.state = [menu] { return menuText(*menu); };
+     }},
+    {"CMenuBar::addMenu",
+     [](SSubject& s)
+     {
+         auto* bar = s.place(new CMenuBar(&s.bench.root(), 1, CRect(0, 0, 300, 24), nullptr));
+         bar->addMenu(CString("File"), new CMenu());
+         s.add = [bar] {
+             const CString title("Edit");
+             bar->addMenu(title, new CMenu());
+         };
+         s.state = [bar]
+         {
+             std::string text = std::to_string(bar->getNumberOfTitles()) + " " + std::to_string(bar->getTotalWidth());
+             for (long index = 0; index < 3; ++index)
+                 text += " " + (bar->getTitleArea(index) ? rectText(*bar->getTitleArea(index)) : "-") +
+                         (bar->getMenuWindow(index) ? "+" : "");
+             return text;
+         };
      }},
 };
 
