@@ -1,5 +1,6 @@
 #include "gui/controls/CTabPanel.hpp"
 
+#include "foundation/basics/CHeldReference.hpp"
 #include "foundation/basics/CLong.hpp"
 #include "gui/controls/CLatchingButton.hpp"
 #include "gui/core/CActionEvent.hpp"
@@ -13,6 +14,7 @@ namespace GUI
 {
 namespace Controls
 {
+using ::Brivant::Basics::CHeldReference;
 using ::Brivant::Basics::CLong;
 using ::Brivant::Basics::CString;
 using ::Brivant::Collections::TCountedPointerArray;
@@ -117,6 +119,8 @@ void CTabPanel::addTab(CControlPanel* panel, const CString& title)
 {
     if (panel == nullptr)
         return;
+    // Held until its tab has it: a new panel goes again when the tab cannot be made.
+    const CHeldReference heldPanel(panel);
     const long shown = m_tabButtons.getPointer()->getSelectedButton();
     m_tabs.addElement(new CTabPanelTuple(panel, title));
     m_tabs.reorderArray(true);

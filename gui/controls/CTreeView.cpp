@@ -38,19 +38,19 @@ using Graphics::CRGBAImage;
 
 namespace
 {
-// A 20 by 20 picture of a grey triangle through the three points.
-CRGBAImage* makeArrow(const long (&corners)[3][2])
+// A 20 by 20 picture of a grey triangle through the three points, held by the arrow while it is drawn.
+void makeArrow(const long (&corners)[3][2], TAutomaticPointer<CRGBAImage>& arrow)
 {
-    auto* image = new CRGBAImage();
+    arrow.setPointer(new CRGBAImage());
+    CRGBAImage* image = arrow.getPointer();
     if (!image->initialise(CDimension(20, 20)))
-        return image;
+        return;
     CPolygon polygon(4);
     for (long index = 0; index < 4; ++index)
         polygon.setPoint(corners[index % 3][0], corners[index % 3][1], index);
     image->getGraphics()->getMutableBrush().setColour(CAlphaColour::darkGrey());
     image->getGraphics()->fillPolygon(polygon);
     image->unintialise();
-    return image;
 }
 
 const long kCollapsedCorners[3][2] = {{4, 4}, {16, 10}, {4, 16}};
@@ -94,8 +94,8 @@ CTreeView::CTreeView(IControlRoot* root, long id, const CRect& area, const CRect
 {
     m_font.setPointer(CFont::getDefaultFont());
     setDefaultDrawing(true);
-    m_collapsedArrow.setPointer(makeArrow(kCollapsedCorners));
-    m_expandedArrow.setPointer(makeArrow(kExpandedCorners));
+    makeArrow(kCollapsedCorners, m_collapsedArrow);
+    makeArrow(kExpandedCorners, m_expandedArrow);
     auto* highlight = new CControlPanel(getParentWindow(), this, -1, CRect(0, 0, area.getWidth(), kRowHeight), nullptr);
     m_highlight.setPointer(highlight);
     highlight->setDefaultDrawing(true);
