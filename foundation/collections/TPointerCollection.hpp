@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 namespace Brivant
 {
@@ -98,6 +99,15 @@ public:
         {
             removeElementAt(--m_insertIndex);
         }
+    }
+
+    // Exchanges the elements with another list's, whose policy must treat them alike; the policies stay. Never
+    // allocates: a list made apart in full takes another's place in one step that cannot fail.
+    void swapElements(TPointerCollection& other)
+    {
+        std::swap(m_array, other.m_array);
+        std::swap(m_arraySize, other.m_arraySize);
+        std::swap(m_insertIndex, other.m_insertIndex);
     }
 
     // -1 when the pointer is not held.

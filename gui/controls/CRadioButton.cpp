@@ -75,6 +75,13 @@ void CRadioButton::clearControls()
     m_selected = 0;
 }
 
+void CRadioButton::replaceControls(TCountedPointerArray<IControl>& children)
+{
+    CControlPanel::replaceControls(children);
+    m_count = 0;
+    m_selected = 0;
+}
+
 void CRadioButton::setArea(const CRect& area)
 {
     CControlPanel::setArea(area);
@@ -149,8 +156,9 @@ bool CRadioButton::fillDescriptor(CControlDescriptor& descriptor)
 bool CRadioButton::readFromXmlNode(IO::CXMLNode* node)
 {
     const bool read = CControlPanel::readFromXmlNode(node);
-    // The factory made the layout's buttons without a listener and all off.
-    packControls();
+    // The factory made the layout's buttons without a listener and all off. Packed without fitting, which
+    // would allocate once the buttons are in.
+    packControls(false);
     const long selected = m_selected;
     m_count = getInsertIndex();
     for (long index = 0; index < m_count; ++index)

@@ -37,6 +37,8 @@ public:
 
     // A group without children has no buttons left to count or select.
     void clearControls() override;
+    // As after clearControls, the group counts no buttons until told.
+    void replaceControls(Collections::TCountedPointerArray<IControl>& children) override;
     void setArea(const ::Brivant::MathTools::CRect& area) override;
     // "Button Count" and "Auto Arrange" after the base control's properties.
     void getDescriptors(Collections::TCountedPointerArray<CControlDescriptor>& list) override;

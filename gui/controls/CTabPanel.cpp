@@ -298,11 +298,15 @@ bool CTabPanel::fillDescriptor(CControlDescriptor& descriptor)
 bool CTabPanel::readFromXmlNode(IO::CXMLNode* node)
 {
     const bool read = CControlPanel::readFromXmlNode(node);
-    // No layout holds the buttons and the view; the panel's reading let go of them, the holders did not.
-    addControl(m_tabButtons.getPointer());
-    addControl(m_tabView.getPointer());
     setTabPosition(m_tabPosition);
     return read;
+}
+
+void CTabPanel::addLastingControls(TCountedPointerArray<IControl>& read)
+{
+    // No layout holds the buttons and the view; they come back after the children.
+    read.addElement(m_tabButtons.getPointer());
+    read.addElement(m_tabView.getPointer());
 }
 
 void CTabPanel::handleActionEvent(const Events::CActionEvent& event)

@@ -91,6 +91,9 @@ public:
     // A button picked shows its tab.
     void handleActionEvent(const Events::CActionEvent& event) override;
 
+protected:
+    void addLastingControls(Collections::TCountedPointerArray<IControl>& read) override;
+
 private:
     // One button per tab, titled, the tab at shown latched (or none without tabs).
     void rebuildButtons(long shown);

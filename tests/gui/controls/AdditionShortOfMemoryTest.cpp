@@ -1,7 +1,15 @@
 // Every operation of the control library that adds in more than one step, played once for each allocation it makes
 // with that allocation failing: nothing it made stays alive once its control is gone, and what can be seen of the
 // control is as it was before the call or as a call that went through leaves it.
+#include "foundation/basics/CLong.hpp"
+#include "foundation/io/CXMLNode.hpp"
+#include "gui/controls/CKnob.hpp"
+#include "gui/controls/CLatchingButton.hpp"
 #include "gui/controls/CMenuBar.hpp"
+#include "gui/controls/CSliderArray.hpp"
+#include "gui/controls/CStepLabel.hpp"
+#include "gui/controls/CTabPanel.hpp"
+#include "gui/core/CControlDescriptor.hpp"
 #include "tests/foundation/basics/CAllocationFailure.hpp"
 #include "tests/gui/controls/CMenuTestSupport.hpp"
 
@@ -18,11 +26,21 @@ using namespace Brivant::GUI::Controls;
 using namespace VolturaTests;
 using Brivant::Basics::CString;
 using Brivant::Basics::ICountedObject;
+using Brivant::IO::CXMLNode;
+
+// A window that is never made, with its root. Unlike the test bench's it records no redraws, which would allocate
+// where a real window's do not.
+struct SQuietBench
+{
+    std::unique_ptr<CWindow> quiet{new CWindow(CRect(0, 0, 400, 300))};
+    CWindow& window() { return *quiet; }
+    CControlRoot& root() { return *dynamic_cast<CControlRoot*>(quiet->getControlRoot()); }
+};
 
 // A control made afresh for each try, the operation under test, and what can be seen of the control.
 struct SSubject
 {
-    CControlBench bench;
+    SQuietBench bench;
     Brivant::Collections::TCountedPointerArray<ICountedObject> kept;
     std::function<void()> add;
     std::function<std::string()> state;
@@ -40,6 +58,27 @@ struct SSubject
     }
 };
 
+// Each control in list order with its class, area, value and text, panels with their children.
+std::string describe(const CControlRoot& root)
+{
+    std::string text;
+    for (long index = 0; index < root.getControlArraySize(); ++index)
+    {
+        const IControl* control = root.getControl(index, true);
+        if (control == nullptr)
+            continue;
+        text += std::string(" ") + control->getClass().getClassName() + "@" + rectText(control->getArea()) + "=" +
+                std::to_string(control->getValue());
+        if (const auto* label = dynamic_cast<const CTextLabel*>(control))
+            text += "'" + std::string(label->getText().getString()) + "'";
+        if (const auto* button = dynamic_cast<const CLatchingButton*>(control))
+            text += "'" + std::string(button->getLabelText().getString()) + "'";
+        if (const auto* panel = dynamic_cast<const CControlRoot*>(control))
+            text += "{" + describe(*panel) + " }";
+    }
+    return text;
+}
+
 std::string menuText(const CMenu& menu)
 {
     std::string text;
@@ -52,6 +91,20 @@ std::string menuText(const CMenu& menu)
             text += "{" + menuText(*sub->getSubMenu()) + " }";
     }
     return text;
+}
+
+// A layout of a knob, a label and a panel holding a label.
+CXMLNode* layout(SSubject& subject, bool asPanel)
+{
+    CControlBench source;
+    auto* panel = new CControlPanel(&source.window(), &source.root(), 5, CRect(0, 0, 90, 90), nullptr);
+    source.root().addControl(new Brivant::GUI::Controls::CKnob(&source.root(), 1, CRect(0, 0, 20, 20), nullptr));
+    panel->addControl(new CTextLabel(panel, 2, CRect(1, 1, 30, 10), CString("inner")));
+    source.root().addControl(new CTextLabel(&source.root(), 3, CRect(3, 3, 30, 10), CString("outer")));
+    source.root().addControl(panel);
+    auto* node = subject.keep(new CXMLNode(CString(asPanel ? "control" : "controls"), nullptr));
+    asPanel ? panel->writeToXmlNode(node) : source.root().writeToXmlNode(node);
+    return node;
 }
 
 struct SRow
@@ -76,7 +129,8 @@ const SRow kRows[] = {
      {
          auto* bar = s.place(new CMenuBar(&s.bench.root(), 1, CRect(0, 0, 300, 24), nullptr));
          bar->addMenu(CString("File"), new CMenu());
-         s.add = [bar] {
+         s.add = [bar]
+         {
              const CString title("Edit");
              bar->addMenu(title, new CMenu());
          };
@@ -88,6 +142,63 @@ const SRow kRows[] = {
                          (bar->getMenuWindow(index) ? "+" : "");
              return text;
          };
+     }},
+    {"CTabPanel::readFromXmlNode",
+     [](SSubject& s)
+     {
+         auto* tabs = s.place(new CTabPanel(&s.bench.root(), 1, CRect(0, 0, 90, 90), nullptr));
+         tabs->addTab(new CControlPanel(&s.bench.window(), tabs, 2, CRect(5, 5, 50, 50), nullptr), CString("one"));
+         CXMLNode* node = layout(s, true);
+         s.add = [tabs, node] { tabs->readFromXmlNode(node); };
+         s.state = [tabs] { return describe(*tabs); };
+     }},
+    {"CSliderArray, \"Slider Count\"",
+     [](SSubject& s)
+     {
+         auto* sliders = s.place(new CSliderArray(&s.bench.root(), 1, CRect(0, 0, 200, 100), 35, 5, 4, nullptr));
+         auto* count = s.keep(new CControlDescriptor(CString("Slider Count"), CControlDescriptor::kInteger,
+                                                     new Brivant::Basics::CLong(7)));
+         s.add = [sliders, count] { sliders->applyDescriptor(*count); };
+         s.state = [sliders]
+         {
+             CControlDescriptor filled(CString("Slider Count"), CControlDescriptor::kInteger, nullptr);
+             sliders->fillDescriptor(filled);
+             return std::to_string(dynamic_cast<Brivant::Basics::CLong*>(filled.getValue())->getValue()) + " " +
+                    std::to_string(sliders->getSliderValue(6));
+         };
+     }},
+    {"CStepLabel::addText",
+     [](SSubject& s)
+     {
+         auto* label = s.place(new CStepLabel(&s.bench.root(), 1, CRect(0, 0, 50, 20), nullptr));
+         label->addText(CString("one"));
+         s.add = [label] { label->addText(CString("two")); };
+         s.state = [label] { return std::to_string(label->getNumberOfTexts()); };
+     }},
+    {"CControlPanel::addControl",
+     [](SSubject& s)
+     {
+         auto* panel = s.place(new CControlPanel(&s.bench.window(), &s.bench.root(), 1, CRect(0, 0, 90, 90), nullptr));
+         auto* label = s.keep(new CTextLabel(&s.bench.root(), 2, CRect(1, 1, 30, 10), CString("held")));
+         s.add = [panel, label] { panel->addControl(label); };
+         s.state = [panel, label] { return std::to_string(label->getControlRoot() == panel) + describe(*panel); };
+     }},
+    {"CControlRoot::readFromXmlNode",
+     [](SSubject& s)
+     {
+         s.place(new CTextLabel(&s.bench.root(), 9, CRect(1, 1, 30, 10), CString("before")));
+         CXMLNode* node = layout(s, false);
+         s.add = [&s, node] { s.bench.root().readFromXmlNode(node); };
+         s.state = [&s] { return describe(s.bench.root()); };
+     }},
+    {"CControlPanel::readFromXmlNode",
+     [](SSubject& s)
+     {
+         auto* panel = s.place(new CControlPanel(&s.bench.window(), &s.bench.root(), 1, CRect(0, 0, 90, 90), nullptr));
+         panel->addControl(new CTextLabel(panel, 9, CRect(1, 1, 30, 10), CString("before")));
+         CXMLNode* node = layout(s, true);
+         s.add = [panel, node] { panel->readFromXmlNode(node); };
+         s.state = [panel] { return describe(*panel); };
      }},
 };
 
