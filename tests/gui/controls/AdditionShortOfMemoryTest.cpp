@@ -6,6 +6,7 @@
 #include "gui/controls/CKnob.hpp"
 #include "gui/controls/CLatchingButton.hpp"
 #include "gui/controls/CMenuBar.hpp"
+#include "gui/controls/CRadioButton.hpp"
 #include "gui/controls/CSliderArray.hpp"
 #include "gui/controls/CStepLabel.hpp"
 #include "gui/controls/CTabPanel.hpp"
@@ -143,6 +144,29 @@ const SRow kRows[] = {
              return text;
          };
      }},
+    {"CTabPanel::addTab",
+     [](SSubject& s)
+     {
+         auto* tabs = s.place(new CTabPanel(&s.bench.root(), 1, CRect(0, 0, 200, 200), nullptr));
+         tabs->addTab(new CControlPanel(&s.bench.window(), tabs, 2, CRect(5, 5, 50, 50), nullptr), CString("one"));
+         s.add = [tabs, &s]
+         {
+             const CString title("two");
+             tabs->addTab(new CControlPanel(&s.bench.window(), tabs, 3, CRect(6, 6, 60, 60), nullptr), title);
+         };
+         s.state = [tabs] { return describe(*tabs); };
+     }},
+    {"CTabPanel::addTab, the first",
+     [](SSubject& s)
+     {
+         auto* tabs = s.place(new CTabPanel(&s.bench.root(), 1, CRect(0, 0, 200, 200), nullptr));
+         s.add = [tabs, &s]
+         {
+             const CString title("one");
+             tabs->addTab(new CControlPanel(&s.bench.window(), tabs, 3, CRect(6, 6, 60, 60), nullptr), title);
+         };
+         s.state = [tabs] { return describe(*tabs); };
+     }},
     {"CTabPanel::readFromXmlNode",
      [](SSubject& s)
      {
@@ -151,6 +175,13 @@ const SRow kRows[] = {
          CXMLNode* node = layout(s, true);
          s.add = [tabs, node] { tabs->readFromXmlNode(node); };
          s.state = [tabs] { return describe(*tabs); };
+     }},
+    {"CRadioButton::setButtonCount",
+     [](SSubject& s)
+     {
+         auto* radio = s.place(new CRadioButton(&s.bench.root(), 1, CRect(0, 0, 200, 20), 2, nullptr));
+         s.add = [radio] { radio->setButtonCount(5); };
+         s.state = [radio] { return std::to_string(radio->getButtonCount()) + describe(*radio); };
      }},
     {"CSliderArray, \"Slider Count\"",
      [](SSubject& s)
