@@ -2,17 +2,23 @@
 // with that allocation failing: nothing it made stays alive once its control is gone, and what can be seen of the
 // control is as it was before the call or as a call that went through leaves it.
 #include "foundation/basics/CLong.hpp"
+#include "foundation/host/CFileInformation.hpp"
+#include "foundation/host/CFileManager.hpp"
 #include "foundation/io/CXMLNode.hpp"
 #include "gui/controls/CKnob.hpp"
 #include "gui/controls/CLatchingButton.hpp"
 #include "gui/controls/CMenuBar.hpp"
+#include "gui/controls/CPresetBrowser.hpp"
+#include "gui/controls/CPresetBrowserLayout.hpp"
 #include "gui/controls/CRadioButton.hpp"
 #include "gui/controls/CSliderArray.hpp"
 #include "gui/controls/CStepLabel.hpp"
 #include "gui/controls/CTabPanel.hpp"
+#include "gui/controls/ControlFactory.hpp"
 #include "gui/core/CControlDescriptor.hpp"
 #include "tests/foundation/basics/CAllocationFailure.hpp"
 #include "tests/gui/controls/CMenuTestSupport.hpp"
+#include "tests/gui/controls/CPresetFolderBench.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +114,21 @@ CXMLNode* layout(SSubject& subject, bool asPanel)
     return node;
 }
 
+class CFolderSource : public ITreeViewDataSource
+{
+public:
+    CString getNodeText(const CTreeViewNodeElement& element) override { return getFileNodeText(element); }
+    bool isNodeExpandable(const CTreeViewNodeElement& element) override { return isFileNodeExpandable(element); }
+    bool handleNodeRequestA(const CTreeViewNodeElement&, long) override { return false; }
+    bool handleNodeRequestB(const CTreeViewNodeElement&, long, ICountedObject*) override { return false; }
+};
+
+const CPresetFolder& presetFolder()
+{
+    static const CPresetFolder folder;
+    return folder;
+}
+
 struct SRow
 {
     const char* operation;
@@ -182,6 +203,38 @@ const SRow kRows[] = {
          auto* radio = s.place(new CRadioButton(&s.bench.root(), 1, CRect(0, 0, 200, 20), 2, nullptr));
          s.add = [radio] { radio->setButtonCount(5); };
          s.state = [radio] { return std::to_string(radio->getButtonCount()) + describe(*radio); };
+     }},
+    {"CTreeView::setTree",
+     [](SSubject& s)
+     {
+         static CFolderSource source;
+         auto* tree =
+             s.place(new CTreeView(&s.bench.root(), 1, CRect(0, 0, 200, 100), CRect(0, 0, 200, 100), &source, nullptr));
+         Brivant::Collections::TAutomaticPointer<ITreeViewDataSource::TFileNode> files;
+         files.setPointer(new ITreeViewDataSource::TFileNode(
+             &Brivant::Collections::TCountedObjectDeleter<Brivant::Host::CFileInformation>::sharedPolicy()));
+         Brivant::Host::CFileManager::buildDirectoryTree(*files.getPointer(), presetFolder().path().c_str());
+         auto* root = s.keep(new CTreeView::TNode(
+             &Brivant::Collections::TCountedObjectDeleter<CTreeView::CNodeElement>::sharedPolicy()));
+         ITreeViewDataSource::buildNodeTree(files.getPointer(), root);
+         s.add = [tree, root] { tree->setTree(root); };
+         s.state = [tree] { return std::to_string(tree->getTree() != nullptr) + describe(*tree); };
+     }},
+    {"CPresetBrowser::setLayout",
+     [](SSubject& s)
+     {
+         Brivant::Collections::TAutomaticPointer<IControl> made;
+         createControl(CString("CPresetBrowser"), made, &s.bench.root());
+         auto* browser = s.place(dynamic_cast<CPresetBrowser*>(made.getPointer()));
+         s.add = [browser]
+         {
+             CPresetBrowserLayout layout;
+             layout.headerSize = CDimension(200, 30);
+             layout.labelArea = CRect(2, 2, 100, 20);
+             layout.presetFolder = presetFolder().path().c_str();
+             browser->setLayout(layout);
+         };
+         s.state = [browser] { return describe(*browser); };
      }},
     {"CSliderArray, \"Slider Count\"",
      [](SSubject& s)
