@@ -14,6 +14,7 @@
 #include "gui/controls/CSliderArray.hpp"
 #include "gui/controls/CStepLabel.hpp"
 #include "gui/controls/CTabPanel.hpp"
+#include "gui/controls/CTableView.hpp"
 #include "gui/controls/ControlFactory.hpp"
 #include "gui/core/CControlDescriptor.hpp"
 #include "tests/foundation/basics/CAllocationFailure.hpp"
@@ -123,6 +124,26 @@ public:
     bool handleNodeRequestB(const CTreeViewNodeElement&, long, ICountedObject*) override { return false; }
 };
 
+// A grid of "column,row" cells, columns 40 wide.
+class CCellSource : public ITableViewDataSource
+{
+public:
+    explicit CCellSource(long size) : m_size(size) {}
+    long getNumberOfColumns() override { return m_size; }
+    long getNumberOfRows() override { return m_size; }
+    long getColumnWidth(long) override { return 40; }
+    void getRowColour(CAlphaColour& colour, long) override { colour = CAlphaColour::green(); }
+    void getTableColour(CAlphaColour& colour) override { colour = CAlphaColour::blue(); }
+    void getCellText(CString& text, long column, long row) override
+    {
+        text = (std::to_string(column) + "," + std::to_string(row)).c_str();
+    }
+    long getCellAlignment(long, long) override { return 4; }
+
+private:
+    long m_size;
+};
+
 const CPresetFolder& presetFolder()
 {
     static const CPresetFolder folder;
@@ -219,6 +240,15 @@ const SRow kRows[] = {
          ITreeViewDataSource::buildNodeTree(files.getPointer(), root);
          s.add = [tree, root] { tree->setTree(root); };
          s.state = [tree] { return std::to_string(tree->getTree() != nullptr) + describe(*tree); };
+     }},
+    {"CTableView::setDataSource",
+     [](SSubject& s)
+     {
+         static CCellSource small(2), large(3);
+         auto* table =
+             s.place(new CTableView(&s.bench.root(), 1, CRect(0, 0, 200, 100), CRect(0, 0, 200, 100), &small, nullptr));
+         s.add = [table] { table->setDataSource(&large); };
+         s.state = [table] { return describe(*table); };
      }},
     {"CPresetBrowser::setLayout",
      [](SSubject& s)
