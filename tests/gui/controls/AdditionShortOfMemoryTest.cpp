@@ -5,9 +5,12 @@
 #include "foundation/host/CFileInformation.hpp"
 #include "foundation/host/CFileManager.hpp"
 #include "foundation/io/CXMLNode.hpp"
+#include "gui/controls/CComboBox.hpp"
 #include "gui/controls/CKnob.hpp"
 #include "gui/controls/CLatchingButton.hpp"
 #include "gui/controls/CMenuBar.hpp"
+#include "gui/controls/CMenuRoot.hpp"
+#include "gui/controls/CPopupButton.hpp"
 #include "gui/controls/CPresetBrowser.hpp"
 #include "gui/controls/CPresetBrowserLayout.hpp"
 #include "gui/controls/CRadioButton.hpp"
@@ -150,6 +153,20 @@ const CPresetFolder& presetFolder()
     return folder;
 }
 
+// A menu the subject holds.
+CMenu* heldMenu(SSubject& subject, const char* line)
+{
+    CMenu* menu = subject.keep(menuOf(line));
+    menu->dereference();
+    return menu;
+}
+
+// Whether a menu window is there, with its icons flag and rows.
+std::string windowText(const CMenuWindow* window)
+{
+    return window == nullptr ? "no window" : std::to_string(window->isUsingIcons()) + describe(window->getMenuRoot());
+}
+
 struct SRow
 {
     const char* operation;
@@ -162,8 +179,7 @@ const SRow kRows[] = {
     {"CMenu::addNoteValueMenus",
      [](SSubject& s)
      {
-         CMenu* menu = s.keep(menuOf("a b"));
-         menu->dereference();
+         CMenu* menu = heldMenu(s, "a b");
          s.add = [menu] { CMenu::addNoteValueMenus(menu); };
          s.state = [menu] { return menuText(*menu); };
      }},
@@ -185,6 +201,42 @@ const SRow kRows[] = {
                          (bar->getMenuWindow(index) ? "+" : "");
              return text;
          };
+     }},
+    {"CMenuWindow::setMenu",
+     [](SSubject& s)
+     {
+         CMenu* menu = heldMenu(s, "a b >c");
+         auto* window = s.keep(new CMenuWindow(CRect(0, 0, 50, 10), nullptr, heldMenu(s, "x"), true, nullptr));
+         s.add = [window, menu] { window->setMenu(menu); };
+         s.state = [window] { return windowText(window); };
+     }},
+    {"CComboBox::setMenuWindowAttributes",
+     [](SSubject& s)
+     {
+         auto* box = s.place(new CComboBox(&s.bench.root(), 1, CRect(0, 0, 80, 20), CString("a"), heldMenu(s, "a b"),
+                                           nullptr, nullptr));
+         box->setMenuWindowAttributes(nullptr, true);
+         s.add = [box] { box->setMenuWindowAttributes(nullptr, false); };
+         s.state = [box] { return std::to_string(box->isUsingIcons()) + windowText(box->getMenuWindow()); };
+     }},
+    {"CComboBox::setMenu",
+     [](SSubject& s)
+     {
+         auto* box = s.place(new CComboBox(&s.bench.root(), 1, CRect(0, 0, 80, 20), CString("a"), heldMenu(s, "a b"),
+                                           nullptr, nullptr));
+         box->setMenuWindowAttributes(nullptr, false);
+         CMenu* menu = heldMenu(s, "c d e");
+         s.add = [box, menu] { box->setMenu(menu); };
+         s.state = [box] { return menuText(*box->getMenu()) + windowText(box->getMenuWindow()); };
+     }},
+    {"CPopupButton::openMenu",
+     [](SSubject& s)
+     {
+         auto* button =
+             s.place(new CPopupButton(&s.bench.root(), 1, CRect(0, 0, 80, 20), heldMenu(s, "a b"), nullptr, nullptr));
+         button->openMenu(nullptr, true);
+         s.add = [button] { button->openMenu(nullptr, false); };
+         s.state = [button] { return windowText(button->getMenuWindow()); };
      }},
     {"CTabPanel::addTab",
      [](SSubject& s)
