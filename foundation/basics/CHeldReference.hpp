@@ -8,12 +8,20 @@ namespace Brivant
 namespace Basics
 {
 // Holds a new object while it is handed to a collection: whatever throws on the way, the object goes again
-// unless the collection took its own reference first.
+// unless the collection took its own reference first. A null object holds nothing.
 class CHeldReference
 {
 public:
-    explicit CHeldReference(ICountedObject* object) : m_object(object) { m_object->referenced(); }
-    ~CHeldReference() { m_object->dereference(); }
+    explicit CHeldReference(ICountedObject* object) : m_object(object)
+    {
+        if (m_object != nullptr)
+            m_object->referenced();
+    }
+    ~CHeldReference()
+    {
+        if (m_object != nullptr)
+            m_object->dereference();
+    }
     CHeldReference(const CHeldReference&) = delete;
     CHeldReference& operator=(const CHeldReference&) = delete;
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Brivant
 {
@@ -238,6 +239,12 @@ char CString::operator[](long index) const
 }
 
 CPascalString CString::getPascalString() const { return CPascalString(m_text, kPascalBufferSize); }
+
+void CString::swapText(CString& other)
+{
+    std::swap(m_text, other.m_text);
+    std::swap(m_length, other.m_length);
+}
 
 void CString::setString(const CString& other)
 {

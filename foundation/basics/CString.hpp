@@ -97,6 +97,10 @@ public:
     // The first position at which the other text occurs, or -1.
     long findSubString(const CString& other) const;
 
+    // Exchanges the texts without allocating, for an operation that makes a new text first and may not fail
+    // once it changes anything.
+    void swapText(CString& other);
+
     // A blank or one of the characters 9 to 13.
     static bool isWhiteSpace(char character);
     // True when every character is white space, so also for the empty text.

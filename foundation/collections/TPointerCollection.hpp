@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 namespace Brivant
 {
@@ -87,6 +88,26 @@ public:
         {
             m_policy->deletePointer(element);
         }
+    }
+
+    // Lets go of the elements appended since the insert index was insertIndex, last first, as removal does, and
+    // appends there again: an operation that adds to several lists takes back what it added when a later step
+    // fails. Never allocates.
+    void takeBack(long insertIndex)
+    {
+        while (m_insertIndex > std::max(0L, insertIndex))
+        {
+            removeElementAt(--m_insertIndex);
+        }
+    }
+
+    // Exchanges the elements with another list's, whose policy must treat them alike; the policies stay. Never
+    // allocates: a list made apart in full takes another's place in one step that cannot fail.
+    void swapElements(TPointerCollection& other)
+    {
+        std::swap(m_array, other.m_array);
+        std::swap(m_arraySize, other.m_arraySize);
+        std::swap(m_insertIndex, other.m_insertIndex);
     }
 
     // -1 when the pointer is not held.

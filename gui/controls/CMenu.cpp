@@ -70,17 +70,32 @@ void CMenu::addNoteValueMenus(CMenu* menu)
     {
         return;
     }
+    // Each item is held here while it is filled, and the menu takes all three or none of them.
+    Collections::TCountedPointerArray<CMenuItem> made;
     long id = 0;
     for (long kind = 0; kind < 3; ++kind)
     {
         auto* subMenuItem = new CSubMenuMenuItem(kNoteKinds[kind], -1);
+        made.addElement(subMenuItem);
         for (long value = 0; value < kNoteValuesPerKind; ++value)
         {
             CString text(kNoteValues[value]);
             text += kNoteSuffixes[kind];
             subMenuItem->getSubMenu()->addMenuItem(new CMenuItem(text, id++, CMenuItem::kPlainItem, true));
         }
-        menu->addMenuItem(subMenuItem);
+    }
+    const long mark = menu->m_items.getInsertIndex();
+    try
+    {
+        for (long index = 0; index < made.getInsertIndex(); ++index)
+        {
+            menu->m_items.addElement(made.getElementAt(index));
+        }
+    }
+    catch (...)
+    {
+        menu->m_items.takeBack(mark);
+        throw;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gui/controls/CMenuBar.hpp"
 
+#include "foundation/basics/CHeldReference.hpp"
 #include "foundation/collections/TCountedSwap.hpp"
 #include "foundation/mathtools/CDimension.hpp"
 #include "foundation/mathtools/CPoint.hpp"
@@ -19,6 +20,7 @@ namespace GUI
 {
 namespace Controls
 {
+using ::Brivant::Basics::CHeldReference;
 using ::Brivant::Basics::CString;
 using ::Brivant::Collections::swapCounted;
 using ::Brivant::MathTools::CDimension;
@@ -65,18 +67,37 @@ CMenuBar::~CMenuBar()
 
 void CMenuBar::addMenu(const CString& title, CMenu* menu)
 {
+    // The title's parts are made and held first; then the three lists take them all, or none.
+    const CHeldReference heldMenu(menu);
     CDimension extent(0, 0);
     Graphics::CGraphics::getTextExtent(title, extent, m_font);
     const long width = extent.getWidth() + 20;
     const CRect area(0, 2, width, getArea().getHeight() - 4);
-    m_totalWidth += width;
-    m_titleAreas.addElement(new CRect(area));
-    m_titles.addElement(new CString(title));
-    // Made last and handed over at once: a list that cannot grow lets it go.
     auto* window = new CMenuWindow(area, &m_windowAttributes, menu, true, this);
-    m_menuWindows.addElement(window);
+    const CHeldReference heldWindow(window);
     window->setFont(m_font);
     window->setMenuColours(m_colours);
+    auto* text = new CString(title);
+    const CHeldReference heldText(text);
+    auto* titleArea = new CRect(area);
+    const CHeldReference heldArea(titleArea);
+    const long titles = m_titles.getInsertIndex();
+    const long areas = m_titleAreas.getInsertIndex();
+    const long windows = m_menuWindows.getInsertIndex();
+    try
+    {
+        m_titleAreas.addElement(titleArea);
+        m_titles.addElement(text);
+        m_menuWindows.addElement(window);
+    }
+    catch (...)
+    {
+        m_titleAreas.takeBack(areas);
+        m_titles.takeBack(titles);
+        m_menuWindows.takeBack(windows);
+        throw;
+    }
+    m_totalWidth += width;
     layOutTitles();
 }
 

@@ -1,6 +1,5 @@
 #include "gui/controls/CMenuRoot.hpp"
 
-#include "foundation/basics/CHeldReference.hpp"
 #include "foundation/collections/TCountedSwap.hpp"
 #include "gui/controls/CCheckableMenuItem.hpp"
 #include "gui/controls/CHtmlMenuItem.hpp"
@@ -16,6 +15,7 @@
 #include "gui/core/IImage.hpp"
 
 #include <algorithm>
+#include <memory>
 
 namespace Brivant
 {
@@ -24,6 +24,7 @@ namespace GUI
 namespace Windowing
 {
 using ::Brivant::Collections::swapCounted;
+using ::Brivant::Collections::TCountedPointerArray;
 using ::Brivant::MathTools::CDimension;
 using ::Brivant::MathTools::CPoint;
 using ::Brivant::MathTools::CRect;
@@ -31,6 +32,7 @@ using Controls::CMenu;
 using Controls::CMenuColours;
 using Controls::CMenuItem;
 using Controls::CMenuItemDisplay;
+using Controls::IControl;
 using Events::CMouseEvent;
 using Graphics::CGraphics;
 
@@ -60,9 +62,12 @@ CMenuWindow::CMenuRoot::~CMenuRoot()
 
 CDimension* CMenuWindow::CMenuRoot::setMenu(CMenu* menu)
 {
-    swapCounted(m_menu, menu);
-    layOut();
-    return m_menu != nullptr ? new CDimension(m_menuSize) : nullptr;
+    // The size handed back is made first: once the rows are in place nothing may fail.
+    std::unique_ptr<CDimension> size(menu != nullptr ? new CDimension(0, 0) : nullptr);
+    layOut(menu);
+    if (size != nullptr)
+        *size = m_menuSize;
+    return size.release();
 }
 
 void CMenuWindow::CMenuRoot::setMenuArea(const CRect& area) { m_menuArea = area; }
@@ -70,25 +75,25 @@ void CMenuWindow::CMenuRoot::setMenuArea(const CRect& area) { m_menuArea = area;
 void CMenuWindow::CMenuRoot::setFont(Fonts::CFont* font)
 {
     swapCounted(m_font, font);
-    layOut();
+    layOut(m_menu);
 }
 
 void CMenuWindow::CMenuRoot::setMenuColours(const CMenuColours& colours)
 {
     m_colours = colours;
-    layOut();
+    layOut(m_menu);
 }
 
 void CMenuWindow::CMenuRoot::setUseIcons(bool useIcons)
 {
     m_useIcons = useIcons;
-    layOut();
+    layOut(m_menu);
 }
 
 void CMenuWindow::CMenuRoot::setMenuWidth(long width)
 {
     m_menuWidth = width;
-    layOut();
+    layOut(m_menu);
 }
 
 void CMenuWindow::CMenuRoot::setCurrentSelection(long index)
@@ -123,11 +128,15 @@ CMenuItemDisplay* CMenuWindow::CMenuRoot::rowAt(const CPoint& point) const
     return dynamic_cast<CMenuItemDisplay*>(getControlAtPoint(point));
 }
 
-void CMenuWindow::CMenuRoot::layOut()
+void CMenuWindow::CMenuRoot::layOut(CMenu* menu)
 {
-    clearControls();
-    if (m_menu == nullptr)
+    // The rows are made apart and put in place with the menu in one step, so that a window that runs out of
+    // memory keeps the menu and the rows it had.
+    TCountedPointerArray<IControl> rows;
+    if (menu == nullptr)
     {
+        replaceControls(rows);
+        swapCounted(m_menu, menu);
         m_currentSelection = -1;
         m_menuSize = CDimension(0, 0);
         return;
@@ -140,11 +149,11 @@ void CMenuWindow::CMenuRoot::layOut()
     bool hasIcons = false;
     bool hasCheckable = false;
     bool hasSubMenus = false;
-    const long count = m_menu->getNumberOfMenuItems();
+    const long count = menu->getNumberOfMenuItems();
     for (long index = 0; index < count; ++index)
     {
         // Column breaks show no row, but their text and icon are measured with the rest.
-        const CMenuItem* item = m_menu->getMenuItem(index);
+        const CMenuItem* item = menu->getMenuItem(index);
         if (item == nullptr || item->getType() == CMenuItem::kSeparator)
             continue;
         CDimension extent(0, 0);
@@ -178,7 +187,7 @@ void CMenuWindow::CMenuRoot::layOut()
     long height = 0;
     for (long index = 0; index < count; ++index)
     {
-        CMenuItem* item = m_menu->getMenuItem(index);
+        CMenuItem* item = menu->getMenuItem(index);
         if (item == nullptr)
             continue;
         if (item->getType() == CMenuItem::kColumnBreak)
@@ -190,14 +199,14 @@ void CMenuWindow::CMenuRoot::layOut()
         const long tall = item->getType() == CMenuItem::kSeparator ? kSeparatorHeight : rowHeight;
         auto* row = new CMenuItemDisplay(this, index, CRect(x, y, width, tall), item, iconsInUse, hasCheckable,
                                          hasSubMenus, iconsInUse ? iconWidth : 0);
-        // Held until the root has it: a failure to add it lets it go.
-        const ::Brivant::Basics::CHeldReference held(row);
-        addControl(row);
+        rows.addElement(row);
         row->setMenuColours(m_colours);
         row->setFont(m_font);
         y += tall;
         height = std::max(height, y);
     }
+    replaceControls(rows);
+    swapCounted(m_menu, menu);
     m_menuSize = CDimension(x + width, height);
     if (canBeChosen(m_currentSelection))
         select(m_currentSelection);

@@ -70,7 +70,7 @@ public:
 
 private:
     // Rebuilds the rows from the menu and keeps the highlight where its row still can be chosen.
-    void layOut();
+    void layOut(Controls::CMenu* menu);
     void select(long index);
     bool canBeChosen(long index) const;
     Controls::CMenuItemDisplay* rowAt(const ::Brivant::MathTools::CPoint& point) const;

@@ -53,24 +53,23 @@ void CPopupButton::setMenu(CMenu* menu)
 {
     if (menu == nullptr || menu == m_menu)
         return;
-    swapCounted(m_menu, menu);
+    // The window first: one that cannot lay the menu out keeps the old one, and so does the control.
     if (m_menuWindow != nullptr)
         m_menuWindow->setMenu(menu);
+    swapCounted(m_menu, menu);
 }
 
 void CPopupButton::openMenu(CWindowAttributes* attributes, bool useIcons)
 {
+    // The new window and its attributes are made before the old ones go: running out of memory leaves all as it was.
     const CWindowAttributes defaults;
-    const CWindowAttributes& given = attributes != nullptr ? *attributes : defaults;
-    if (m_windowAttributes == nullptr)
-        m_windowAttributes.reset(new CWindowAttributes(given));
-    else
-        *m_windowAttributes = given;
-    m_useIcons = useIcons;
+    std::unique_ptr<CWindowAttributes> kept(new CWindowAttributes(attributes != nullptr ? *attributes : defaults));
+    auto* window = new CMenuWindow(CRect(0, 0, getArea().getWidth(), 100), kept.get(), m_menu, useIcons, this);
+    window->referenced();
     releaseMenuWindow(true);
-    m_menuWindow = new CMenuWindow(CRect(0, 0, getArea().getWidth(), 100), m_windowAttributes.get(), m_menu,
-                                   m_useIcons, this);
-    m_menuWindow->referenced();
+    m_menuWindow = window;
+    m_windowAttributes.swap(kept);
+    m_useIcons = useIcons;
 }
 
 void CPopupButton::handleLeftButtonUp(Events::CMouseEvent& event)

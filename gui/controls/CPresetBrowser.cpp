@@ -9,6 +9,7 @@
 #include "gui/core/IImage.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace Brivant
 {
@@ -21,6 +22,7 @@ using ::Brivant::Basics::CSystemString;
 using ::Brivant::Basics::ICountedObject;
 using ::Brivant::Collections::TAutomaticPointer;
 using ::Brivant::Collections::TCountedObjectDeleter;
+using ::Brivant::Collections::TCountedPointerArray;
 using ::Brivant::Host::CFileInformation;
 using ::Brivant::Host::CFileManager;
 using ::Brivant::MathTools::CRect;
@@ -65,83 +67,105 @@ CPresetBrowser::~CPresetBrowser() = default;
 
 void CPresetBrowser::setPresetHandler(IPresetFileHandler* handler) { m_handler = handler; }
 
-void CPresetBrowser::removeChildren()
-{
-    removeControl(m_treeView.getPointer());
-    removeControl(m_verticalScrollBar.getPointer());
-    removeControl(m_horizontalScrollBar.getPointer());
-    removeControl(m_currentLabel.getPointer());
-    removeControl(m_loadButton.getPointer());
-    removeControl(m_saveButton.getPointer());
-    packControls();
-}
-
 void CPresetBrowser::setLayout(const CPresetBrowserLayout& layout)
 {
-    // A second layout replaces the first one's children instead of stacking a second set over them.
-    removeChildren();
-    m_presetFolder = layout.presetFolder;
-
-    auto* label = new CTextLabel(this, -1, layout.labelArea, CString("Current: Default"));
-    m_currentLabel.setPointer(label);
-    label->setTextColour(layout.textColour);
-    label->setFont(layout.labelFont);
-    auto* load = new CMomentaryButton(this, kLoadButtonId, layout.loadButtonArea, this);
-    m_loadButton.setPointer(load);
-    load->setPrimaryImage(layout.loadImage);
-    load->setDownImage(layout.loadDownImage);
-    auto* save = new CMomentaryButton(this, kSaveButtonId, layout.saveButtonArea, this);
-    m_saveButton.setPointer(save);
-    save->setPrimaryImage(layout.saveImage);
-    save->setDownImage(layout.saveDownImage);
+    // The new children are made and the tree filled from the new folder before anything is shown; then they take
+    // the old ones' places in one step, so that a browser that runs out of memory stays as it was. A second layout
+    // replaces the first one's children instead of stacking a second set over them.
+    CSystemString folder(layout.presetFolder);
+    TAutomaticPointer<CTextLabel> label;
+    label.setPointer(new CTextLabel(this, -1, layout.labelArea, CString("Current: Default")));
+    label.getPointer()->setTextColour(layout.textColour);
+    label.getPointer()->setFont(layout.labelFont);
+    TAutomaticPointer<CMomentaryButton> load;
+    load.setPointer(new CMomentaryButton(this, kLoadButtonId, layout.loadButtonArea, this));
+    load.getPointer()->setPrimaryImage(layout.loadImage);
+    load.getPointer()->setDownImage(layout.loadDownImage);
+    TAutomaticPointer<CMomentaryButton> save;
+    save.setPointer(new CMomentaryButton(this, kSaveButtonId, layout.saveButtonArea, this));
+    save.getPointer()->setPrimaryImage(layout.saveImage);
+    save.getPointer()->setDownImage(layout.saveDownImage);
 
     const long barWidth = barThickness(layout.verticalNormalImages, true);
     const long barHeight = barThickness(layout.horizontalNormalImages, false);
     const long top = layout.headerSize.getHeight();
     const CRect treeArea(0, top, std::max(0L, getArea().getWidth() - barWidth),
                          std::max(0L, getArea().getHeight() - top - barHeight));
-    auto* tree = new CTreeView(this, kTreeViewId, treeArea, treeArea, this, this);
-    m_treeView.setPointer(tree);
+    TAutomaticPointer<CTreeView> treeView;
+    treeView.setPointer(new CTreeView(this, kTreeViewId, treeArea, treeArea, this, this));
+    CTreeView* tree = treeView.getPointer();
     const CRect verticalArea(treeArea.getRight(), treeArea.getTop(), barWidth, treeArea.getHeight());
-    auto* vertical = new CScrollBar(this, -1, verticalArea, verticalArea, tree);
-    m_verticalScrollBar.setPointer(vertical);
+    TAutomaticPointer<CScrollBar> vertical;
+    vertical.setPointer(new CScrollBar(this, -1, verticalArea, verticalArea, tree));
     const CRect horizontalArea(treeArea.getLeft(), treeArea.getBottom(), treeArea.getWidth(), barHeight);
-    auto* horizontal = new CScrollBar(this, -1, horizontalArea, horizontalArea, tree);
-    m_horizontalScrollBar.setPointer(horizontal);
-    for (CScrollBar* bar : {vertical, horizontal})
+    TAutomaticPointer<CScrollBar> horizontal;
+    horizontal.setPointer(new CScrollBar(this, -1, horizontalArea, horizontalArea, tree));
+    for (CScrollBar* bar : {vertical.getPointer(), horizontal.getPointer()})
     {
         bar->setSliderColours(layout.scrollBarFrameColour, layout.scrollBarBackgroundColour,
                               layout.scrollBarHandleColour, layout.scrollBarOverColour, layout.scrollBarDownColour);
     }
-    vertical->setScrollBarImageSets(layout.verticalNormalImages.getPointer(), layout.verticalOverImages.getPointer(),
-                                    layout.verticalDownImages.getPointer());
-    horizontal->setScrollBarImageSets(layout.horizontalNormalImages.getPointer(),
-                                      layout.horizontalOverImages.getPointer(),
-                                      layout.horizontalDownImages.getPointer());
+    vertical.getPointer()->setScrollBarImageSets(layout.verticalNormalImages.getPointer(),
+                                                 layout.verticalOverImages.getPointer(),
+                                                 layout.verticalDownImages.getPointer());
+    horizontal.getPointer()->setScrollBarImageSets(layout.horizontalNormalImages.getPointer(),
+                                                   layout.horizontalOverImages.getPointer(),
+                                                   layout.horizontalDownImages.getPointer());
 
     tree->setSingleClickSelect(false);
-    tree->verticalScrollBar.setPointer(vertical);
-    tree->horizontalScrollBar.setPointer(horizontal);
+    tree->verticalScrollBar.setPointer(vertical.getPointer());
+    tree->horizontalScrollBar.setPointer(horizontal.getPointer());
     tree->setDefaultDrawing(true);
     tree->setDefaultControlColours(CAlphaColour::transparent(), getFrameColour());
     tree->setFont(layout.labelFont);
     tree->setTextColour(layout.textColour);
+    TAutomaticPointer<TFileNode> files;
+    fillTree(*tree, folder, files);
 
-    addControl(tree);
-    addControl(vertical);
-    addControl(horizontal);
-    addControl(label);
-    addControl(load);
-    addControl(save);
-    refreshTree();
+    TCountedPointerArray<IControl> children;
+    for (long index = 0; index < getControlArraySize(); ++index)
+    {
+        IControl* control = getControl(index, true);
+        if (control != nullptr && !isChild(control))
+            children.addElement(control);
+    }
+    for (IControl* child : std::initializer_list<IControl*>{tree, vertical.getPointer(), horizontal.getPointer(),
+                                                            label.getPointer(), load.getPointer(), save.getPointer()})
+        children.addElement(child);
+    replaceControls(children);
+    m_treeView.setPointer(tree);
+    m_verticalScrollBar.setPointer(vertical.getPointer());
+    m_horizontalScrollBar.setPointer(horizontal.getPointer());
+    m_currentLabel.setPointer(label.getPointer());
+    m_loadButton.setPointer(load.getPointer());
+    m_saveButton.setPointer(save.getPointer());
+    m_presetFolder.swapText(folder);
+    // The old children go before the folder tree their rows point into.
+    children.clearArray();
+    m_fileTree.setPointer(files.getPointer());
+}
+
+bool CPresetBrowser::isChild(const IControl* control) const
+{
+    return control == m_treeView.getPointer() || control == m_verticalScrollBar.getPointer() ||
+           control == m_horizontalScrollBar.getPointer() || control == m_currentLabel.getPointer() ||
+           control == m_loadButton.getPointer() || control == m_saveButton.getPointer();
 }
 
 void CPresetBrowser::refreshTree()
 {
-    const TAutomaticPointer<TFileNode> files(new TFileNode(&TCountedObjectDeleter<CFileInformation>::sharedPolicy()),
-                                             &TCountedObjectDeleter<TFileNode>::sharedPolicy());
-    if (!m_presetFolder.isAllWhiteSpace())
-        CFileManager::buildDirectoryTree(*files.getPointer(), m_presetFolder);
+    TAutomaticPointer<TFileNode> files;
+    if (CTreeView* tree = m_treeView.getPointer())
+        fillTree(*tree, m_presetFolder, files);
+    // The elements point into the folder tree: it stays whole, parent links included, while they are shown.
+    m_fileTree.setPointer(files.getPointer());
+}
+
+void CPresetBrowser::fillTree(CTreeView& tree, const CSystemString& folder, TAutomaticPointer<TFileNode>& files)
+{
+    files.setPointer(new TFileNode(&TCountedObjectDeleter<CFileInformation>::sharedPolicy()));
+    if (!folder.isAllWhiteSpace())
+        CFileManager::buildDirectoryTree(*files.getPointer(), folder);
     const TAutomaticPointer<TElementNode> elements(
         new TElementNode(&TCountedObjectDeleter<CTreeViewNodeElement>::sharedPolicy()),
         &TCountedObjectDeleter<TElementNode>::sharedPolicy());
@@ -149,10 +173,7 @@ void CPresetBrowser::refreshTree()
     if (m_handler != nullptr)
         keepFile = [this](const CFileInformation& entry) { return m_handler->acceptsFile(entry.getFullPath()); };
     buildNodeTree(files.getPointer(), elements.getPointer(), keepFile);
-    if (CTreeView* tree = m_treeView.getPointer())
-        tree->setTree(elements.getPointer());
-    // The elements point into the folder tree: it stays whole, parent links included, while they are shown.
-    m_fileTree.setPointer(files.getPointer());
+    tree.setTree(elements.getPointer());
 }
 
 CString CPresetBrowser::getNodeText(const CTreeViewNodeElement& element)

@@ -89,7 +89,11 @@ private:
     void saveFromDialog();
     void loadPreset(const ::Brivant::Basics::CSystemString& path);
     void showCurrent(const ::Brivant::Basics::CSystemString& path);
-    void removeChildren();
+    // Whether the control is one of the children a layout made.
+    bool isChild(const IControl* control) const;
+    // The folder's tree in the view, filtered by the handler; files holds the folder tree its rows point into.
+    void fillTree(CTreeView& tree, const ::Brivant::Basics::CSystemString& folder,
+                  Collections::TAutomaticPointer<TFileNode>& files);
 
     Collections::TAutomaticPointer<CTreeView> m_treeView;
     Collections::TAutomaticPointer<CScrollBar> m_verticalScrollBar;

@@ -17,6 +17,7 @@ using ::Brivant::Basics::CBool;
 using ::Brivant::Basics::CLong;
 using ::Brivant::Basics::CString;
 using ::Brivant::Collections::TCountedPointerArray;
+using ::Brivant::Collections::TPointerCollection;
 using ::Brivant::MathTools::CRect;
 
 namespace
@@ -52,25 +53,43 @@ void CRadioButton::setSelectedButton(long index)
     }
 }
 
-void CRadioButton::setButtonCount(long count)
+void CRadioButton::setButtonCount(long count) { makeButtons(count, nullptr); }
+
+void CRadioButton::setLabelledButtons(const TPointerCollection<CString>& labels)
+{
+    makeButtons(labels.getInsertIndex(), &labels);
+}
+
+void CRadioButton::makeButtons(long count, const TPointerCollection<CString>* labels)
 {
     if (count <= 0 || count > kMaximumButtons)
         return;
-    clearControls();
-    m_count = count;
-    m_selected = 0;
+    // Made and labelled apart, then shown in place of the old ones at once: a group that runs out of memory
+    // keeps the buttons it had.
+    TCountedPointerArray<IControl> buttons;
     for (long index = 0; index < count; ++index)
     {
         auto* button = new CLatchingButton(this, index, CRect(0, 0, 10, 10), this);
+        buttons.addElement(button);
         button->setValue(index == 0 ? 1.0 : 0.0);
-        addControl(button);
+        if (const CString* label = labels != nullptr ? labels->getElementAt(index) : nullptr)
+            button->setLabelText(*label);
     }
+    replaceControls(buttons);
+    m_count = count;
     arrangeButtons();
 }
 
 void CRadioButton::clearControls()
 {
     CControlPanel::clearControls();
+    m_count = 0;
+    m_selected = 0;
+}
+
+void CRadioButton::replaceControls(TCountedPointerArray<IControl>& children)
+{
+    CControlPanel::replaceControls(children);
     m_count = 0;
     m_selected = 0;
 }
@@ -149,8 +168,9 @@ bool CRadioButton::fillDescriptor(CControlDescriptor& descriptor)
 bool CRadioButton::readFromXmlNode(IO::CXMLNode* node)
 {
     const bool read = CControlPanel::readFromXmlNode(node);
-    // The factory made the layout's buttons without a listener and all off.
-    packControls();
+    // The factory made the layout's buttons without a listener and all off. Packed without fitting, which
+    // would allocate once the buttons are in.
+    packControls(false);
     const long selected = m_selected;
     m_count = getInsertIndex();
     for (long index = 0; index < m_count; ++index)

@@ -27,8 +27,11 @@ public:
     // Ignored outside the buttons; nobody is told.
     virtual void setSelectedButton(long index);
     virtual const Collections::TCountedPointerArray<IControl>& getButtonList() const { return getControlList(); }
-    // New buttons in place of the old, laid out, the first on; a count below 1 is ignored.
+    // New buttons in place of the old, laid out, the first on; a count below 1 is ignored. All are made before
+    // any is shown.
     virtual void setButtonCount(long count);
+    // The same with one button per text, labelled with it.
+    void setLabelledButtons(const Collections::TPointerCollection<::Brivant::Basics::CString>& labels);
 
     long getButtonCount() const { return m_count; }
     // Off at first: with it on the buttons are laid out again whenever the area changes.
@@ -37,6 +40,8 @@ public:
 
     // A group without children has no buttons left to count or select.
     void clearControls() override;
+    // As after clearControls, the group counts no buttons until told.
+    void replaceControls(Collections::TCountedPointerArray<IControl>& children) override;
     void setArea(const ::Brivant::MathTools::CRect& area) override;
     // "Button Count" and "Auto Arrange" after the base control's properties.
     void getDescriptors(Collections::TCountedPointerArray<CControlDescriptor>& list) override;
@@ -51,6 +56,7 @@ public:
     void handleActionEvent(const Events::CActionEvent& event) override;
 
 private:
+    void makeButtons(long count, const Collections::TPointerCollection<::Brivant::Basics::CString>* labels);
     void arrangeButtons();
 
     long m_selected;

@@ -1,5 +1,6 @@
 #include "gui/controls/CTabPanel.hpp"
 
+#include "foundation/basics/CHeldReference.hpp"
 #include "foundation/basics/CLong.hpp"
 #include "gui/controls/CLatchingButton.hpp"
 #include "gui/core/CActionEvent.hpp"
@@ -13,6 +14,7 @@ namespace GUI
 {
 namespace Controls
 {
+using ::Brivant::Basics::CHeldReference;
 using ::Brivant::Basics::CLong;
 using ::Brivant::Basics::CString;
 using ::Brivant::Collections::TCountedPointerArray;
@@ -117,14 +119,30 @@ void CTabPanel::addTab(CControlPanel* panel, const CString& title)
 {
     if (panel == nullptr)
         return;
+    // Held until its tab has it: a new panel goes again when the tab cannot be made.
+    const CHeldReference heldPanel(panel);
+    // Whatever can run out of memory comes before the tab, its button and the view change, or takes the tab back.
     const long shown = m_tabButtons.getPointer()->getSelectedButton();
+    const bool first = m_tabs.getInsertIndex() == 0;
+    TCountedPointerArray<IControl> view;
+    if (first)
+        view.addElement(panel);
+    const long tabs = m_tabs.getInsertIndex();
     m_tabs.addElement(new CTabPanelTuple(panel, title));
-    m_tabs.reorderArray(true);
+    try
+    {
+        m_tabs.reorderArray(true);
+        // New tabs go last, so the shown tab keeps its place; without tabs before, shown is 0.
+        rebuildButtons(shown);
+    }
+    catch (...)
+    {
+        m_tabs.takeBack(tabs);
+        throw;
+    }
     moveToOrigin(*panel);
-    // New tabs go last, so the shown tab keeps its place; without tabs before, shown is 0.
-    rebuildButtons(shown);
-    if (m_tabs.getInsertIndex() == 1)
-        selectTab(0);
+    if (first)
+        showTab(0, view);
 }
 
 void CTabPanel::removeTab(CControlPanel* panel)
@@ -194,11 +212,12 @@ void CTabPanel::rebuildButtons(long shown)
     if (count == 0)
         buttons.clearControls();
     else
-        buttons.setButtonCount(count);
-    for (long index = 0; index < count; ++index)
     {
-        if (auto* button = dynamic_cast<CLatchingButton*>(buttons.getControl(index, true)))
-            button->setLabelText(m_tabs.getElementAt(index)->getTitle());
+        // The titles are copied first, so that the buttons change only once all of them are made.
+        TCountedPointerArray<CString> titles;
+        for (long index = 0; index < count; ++index)
+            titles.addElement(new CString(m_tabs.getElementAt(index)->getTitle()));
+        buttons.setLabelledButtons(titles);
     }
     buttons.setSelectedButton(shown);
     buttons.update();
@@ -209,14 +228,21 @@ void CTabPanel::selectTab(long index)
     const CTabPanelTuple* tab = m_tabs.getElementAt(index);
     if (index < 0 || index >= m_tabs.getInsertIndex() || tab == nullptr)
         return;
-    CControlPanel& view = *m_tabView.getPointer();
-    view.clearControls();
-    m_currentPanel.setPointer(tab->getPanel());
+    TCountedPointerArray<IControl> view;
+    if (tab->getPanel() != nullptr)
+        view.addElement(tab->getPanel());
+    showTab(index, view);
+}
+
+void CTabPanel::showTab(long index, TCountedPointerArray<IControl>& view)
+{
+    CControlPanel& shown = *m_tabView.getPointer();
+    shown.replaceControls(view);
+    m_currentPanel.setPointer(m_tabs.getElementAt(index)->getPanel());
     if (CControlPanel* panel = m_currentPanel.getPointer())
     {
-        view.addControl(panel);
         moveToOrigin(*panel);
-        view.update();
+        shown.update();
     }
     // Whoever chose the tab, its button is the one latched, and the row shows it.
     m_tabButtons.getPointer()->setSelectedButton(index);
@@ -294,11 +320,15 @@ bool CTabPanel::fillDescriptor(CControlDescriptor& descriptor)
 bool CTabPanel::readFromXmlNode(IO::CXMLNode* node)
 {
     const bool read = CControlPanel::readFromXmlNode(node);
-    // No layout holds the buttons and the view; the panel's reading let go of them, the holders did not.
-    addControl(m_tabButtons.getPointer());
-    addControl(m_tabView.getPointer());
     setTabPosition(m_tabPosition);
     return read;
+}
+
+void CTabPanel::addLastingControls(TCountedPointerArray<IControl>& read)
+{
+    // No layout holds the buttons and the view; they come back after the children.
+    read.addElement(m_tabButtons.getPointer());
+    read.addElement(m_tabView.getPointer());
 }
 
 void CTabPanel::handleActionEvent(const Events::CActionEvent& event)

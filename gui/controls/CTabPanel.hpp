@@ -91,9 +91,14 @@ public:
     // A button picked shows its tab.
     void handleActionEvent(const Events::CActionEvent& event) override;
 
+protected:
+    void addLastingControls(Collections::TCountedPointerArray<IControl>& read) override;
+
 private:
     // One button per tab, titled, the tab at shown latched (or none without tabs).
     void rebuildButtons(long shown);
+    // Shows the tab at index with the view's list made for it, without allocating.
+    void showTab(long index, Collections::TCountedPointerArray<IControl>& view);
     // After tabs went: shows a remaining tab, near the place of the one shown before.
     void showAfterRemoval(long shown);
 

@@ -15,16 +15,16 @@ namespace GUI
 namespace Controls
 {
 using ::Brivant::Basics::CString;
+using ::Brivant::Collections::TCountedPointerArray;
 using ::Brivant::MathTools::CRect;
 using Basics::CAlphaColour;
 
 CTableView::CTableView(IControlRoot* root, long id, const CRect& area, const CRect& canvas,
                        ITableViewDataSource* source, Listeners::IActionListener* listener)
-    : CScrollPanel(root, id, area, canvas), m_source(source)
+    : CScrollPanel(root, id, area, canvas), m_source(nullptr)
 {
-    clearControls();
-    if (m_source != nullptr)
-        buildGrid();
+    if (source != nullptr)
+        setDataSource(source);
     registerActionListener(listener);
 }
 
@@ -32,58 +32,66 @@ CTableView::~CTableView() = default;
 
 void CTableView::setDataSource(ITableViewDataSource* source)
 {
-    clearControls();
+    // The whole grid is made before it takes the old one's place, so that a view that runs out of memory keeps
+    // the grid and the source it had.
+    TCountedPointerArray<IControl> rows;
+    if (source != nullptr)
+        buildGrid(*source, rows);
+    replaceControls(rows);
     m_source = source;
-    if (m_source != nullptr)
-        buildGrid();
-    else
-        update();
-}
-
-void CTableView::rebuild() { setDataSource(m_source); }
-
-void CTableView::buildGrid()
-{
-    const long width = getCanvasArea().getWidth();
-    const long columns = m_source->getNumberOfColumns();
-    const long rows = m_source->getNumberOfRows();
-    CAlphaColour frame;
-    m_source->getTableColour(frame);
-    for (long row = 0; row < rows; ++row)
+    if (m_source == nullptr)
     {
-        CAlphaColour colour;
-        m_source->getRowColour(colour, row);
-        auto* panel = new CControlPanel(getParentWindow(), this, -1, CRect(0, row * kRowStep, width, kRowHeight),
-                                        nullptr);
-        // Held by the view before its cells are made, so that a throw on the way releases it.
-        addControl(panel);
-        panel->setDefaultControlColours(colour, frame);
-        panel->setDefaultDrawing(true);
-        long left = 0;
-        for (long column = 0; column < columns; ++column)
-        {
-            CString text(" ");
-            m_source->getCellText(text, column, row);
-            const long columnWidth = m_source->getColumnWidth(column);
-            auto* cell = new CTextEdit(panel, -1, CRect(left, 0, columnWidth, kRowHeight), text, nullptr);
-            panel->addControl(cell);
-            cell->setDefaultDrawing(true);
-            cell->setDefaultControlColours(CAlphaColour::transparent(), frame);
-            cell->setEditable(false);
-            cell->setTextAlignment(m_source->getCellAlignment(column, row));
-            left += columnWidth - 1;
-        }
+        update();
+        return;
     }
     if (CScrollBar* bar = verticalScrollBar.getPointer())
     {
         // The last row's bottom frame line lies one pixel past rows x step.
-        const long content = rows > 0 ? rows * kRowStep + 1 : 0;
+        const long width = getCanvasArea().getWidth();
+        const long count = m_source->getNumberOfRows();
+        const long content = count > 0 ? count * kRowStep + 1 : 0;
         setCanvasArea(CRect(0, 0, width, std::max(getArea().getHeight(), content)));
         bar->setValue(0.0);
         // The bar shows the top again, and so does the view.
         handleScrollEvent(Events::CScrollEvent(Events::CScrollEvent::kVertical, CRect(0, 0, width, 0)));
     }
     update();
+}
+
+void CTableView::rebuild() { setDataSource(m_source); }
+
+void CTableView::buildGrid(ITableViewDataSource& source, TCountedPointerArray<IControl>& rows)
+{
+    const long width = getCanvasArea().getWidth();
+    const long columns = source.getNumberOfColumns();
+    const long count = source.getNumberOfRows();
+    CAlphaColour frame;
+    source.getTableColour(frame);
+    for (long row = 0; row < count; ++row)
+    {
+        CAlphaColour colour;
+        source.getRowColour(colour, row);
+        auto* panel = new CControlPanel(getParentWindow(), this, -1, CRect(0, row * kRowStep, width, kRowHeight),
+                                        nullptr);
+        // Held by the list before its cells are made, so that a throw on the way releases it.
+        rows.addElement(panel);
+        panel->setDefaultControlColours(colour, frame);
+        panel->setDefaultDrawing(true);
+        long left = 0;
+        for (long column = 0; column < columns; ++column)
+        {
+            CString text(" ");
+            source.getCellText(text, column, row);
+            const long columnWidth = source.getColumnWidth(column);
+            auto* cell = new CTextEdit(panel, -1, CRect(left, 0, columnWidth, kRowHeight), text, nullptr);
+            panel->addControl(cell);
+            cell->setDefaultDrawing(true);
+            cell->setDefaultControlColours(CAlphaColour::transparent(), frame);
+            cell->setEditable(false);
+            cell->setTextAlignment(source.getCellAlignment(column, row));
+            left += columnWidth - 1;
+        }
+    }
 }
 
 void CTableView::handleActionEvent(const Events::CActionEvent& /*event*/) {}

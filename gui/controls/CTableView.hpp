@@ -44,7 +44,8 @@ public:
     bool readFromXmlNode(IO::CXMLNode* node) override;
 
 private:
-    void buildGrid();
+    // One row panel of cells per row of the source, appended to the list.
+    void buildGrid(ITableViewDataSource& source, Collections::TCountedPointerArray<IControl>& rows);
 
     ITableViewDataSource* m_source;
 };

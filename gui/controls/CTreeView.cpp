@@ -38,19 +38,19 @@ using Graphics::CRGBAImage;
 
 namespace
 {
-// A 20 by 20 picture of a grey triangle through the three points.
-CRGBAImage* makeArrow(const long (&corners)[3][2])
+// A 20 by 20 picture of a grey triangle through the three points, held by the arrow while it is drawn.
+void makeArrow(const long (&corners)[3][2], TAutomaticPointer<CRGBAImage>& arrow)
 {
-    auto* image = new CRGBAImage();
+    arrow.setPointer(new CRGBAImage());
+    CRGBAImage* image = arrow.getPointer();
     if (!image->initialise(CDimension(20, 20)))
-        return image;
+        return;
     CPolygon polygon(4);
     for (long index = 0; index < 4; ++index)
         polygon.setPoint(corners[index % 3][0], corners[index % 3][1], index);
     image->getGraphics()->getMutableBrush().setColour(CAlphaColour::darkGrey());
     image->getGraphics()->fillPolygon(polygon);
     image->unintialise();
-    return image;
 }
 
 const long kCollapsedCorners[3][2] = {{4, 4}, {16, 10}, {4, 16}};
@@ -94,8 +94,8 @@ CTreeView::CTreeView(IControlRoot* root, long id, const CRect& area, const CRect
 {
     m_font.setPointer(CFont::getDefaultFont());
     setDefaultDrawing(true);
-    m_collapsedArrow.setPointer(makeArrow(kCollapsedCorners));
-    m_expandedArrow.setPointer(makeArrow(kExpandedCorners));
+    makeArrow(kCollapsedCorners, m_collapsedArrow);
+    makeArrow(kExpandedCorners, m_expandedArrow);
     auto* highlight = new CControlPanel(getParentWindow(), this, -1, CRect(0, 0, area.getWidth(), kRowHeight), nullptr);
     m_highlight.setPointer(highlight);
     highlight->setDefaultDrawing(true);
@@ -108,41 +108,59 @@ CTreeView::~CTreeView() = default;
 
 void CTreeView::setTree(TNode* root)
 {
-    // The old rows point into the old tree.
-    clearControls();
-    m_tree.setPointer(root);
-    refresh();
+    TCountedPointerArray<IControl> rows;
+    showRows(rows, root, m_font.getPointer(), m_textColour);
 }
 
 void CTreeView::setFont(CFont* font)
 {
-    m_font.setPointer(font);
-    clearControls();
-    refresh();
+    TCountedPointerArray<IControl> rows;
+    showRows(rows, m_tree.getPointer(), font, m_textColour);
 }
 
 void CTreeView::setTextColour(const CAlphaColour& colour)
 {
-    m_textColour = colour;
-    clearControls();
-    refresh();
+    TCountedPointerArray<IControl> rows;
+    showRows(rows, m_tree.getPointer(), m_font.getPointer(), colour);
 }
 
 void CTreeView::refresh()
 {
-    addControl(m_highlight.getPointer());
+    TCountedPointerArray<IControl> rows;
+    for (long index = 0; index < getControlArraySize(); ++index)
+    {
+        if (IControl* control = getControl(index, true))
+            rows.addElement(control);
+    }
+    showRows(rows, m_tree.getPointer(), m_font.getPointer(), m_textColour);
+}
+
+void CTreeView::showRows(TCountedPointerArray<IControl>& rows, TNode* tree, CFont* font, const CAlphaColour& colour)
+{
+    // Everything is made before anything is shown, so that a view that runs out of memory stays as it was. The
+    // old rows, which point into the old tree, go with the list after the tree.
+    IControl* highlight = m_highlight.getPointer();
+    if (rows.getIndexOfElement(highlight) < 0)
+        rows.addElement(highlight);
     long bottom = 0;
     long width = 0;
-    if (m_source != nullptr && m_tree.getPointer() != nullptr)
-        addRows(*m_tree.getPointer(), 0, bottom, width);
-    IControl* highlight = m_highlight.getPointer();
+    if (m_source != nullptr && tree != nullptr)
+        addRows(rows, *tree, font, colour, 0, bottom, width);
+    replaceControls(rows);
+    // A holder given what it holds would let it go first.
+    if (tree != m_tree.getPointer())
+        m_tree.setPointer(tree);
+    if (font != m_font.getPointer())
+        m_font.setPointer(font);
+    m_textColour = colour;
     const CRect& marked = highlight->getArea();
     highlight->setArea(CRect(0, marked.getTop(), getArea().getWidth(), marked.getHeight()));
     setContentSize(width, bottom);
     update();
 }
 
-void CTreeView::addRows(const TNode& parent, long depth, long& y, long& width)
+void CTreeView::addRows(TCountedPointerArray<IControl>& rows, const TNode& parent, CFont* font,
+                        const CAlphaColour& colour, long depth, long& y, long& width)
 {
     const auto& children = parent.getChildren();
     for (long index = 0; index < children.getArraySize(); ++index)
@@ -156,11 +174,11 @@ void CTreeView::addRows(const TNode& parent, long depth, long& y, long& width)
         if (expandable)
         {
             auto* button = new CExpansionButton(this, index, CRect(indent, y, kRowHeight, kRowHeight), this);
+            rows.addElement(button);
             button->setValue(element->isExpanded() ? 1.0 : 0.0);
             button->setNodeElement(element);
             button->setPrimaryImage(m_collapsedArrow.getPointer());
             button->setDownImage(m_expandedArrow.getPointer());
-            addControl(button);
         }
         const CString text = m_source->getNodeText(*element);
         // Measured in the default font whatever the labels' font: the label keeps 100 pixels to spare.
@@ -170,14 +188,14 @@ void CTreeView::addRows(const TNode& parent, long depth, long& y, long& width)
                                           CRect(indent + (expandable ? kRowHeight : kRowHeight / 2), y,
                                                 extent.getWidth() + 100, kRowHeight),
                                           text, this);
+        rows.addElement(label);
         label->setNodeElement(element);
-        label->setFont(m_font.getPointer());
-        label->setTextColour(m_textColour);
-        addControl(label);
+        label->setFont(font);
+        label->setTextColour(colour);
         y += kRowHeight;
         width = std::max(width, extent.getWidth() + indent + kRowHeight);
         if (expandable && element->isExpanded())
-            addRows(*node, depth + 1, y, width);
+            addRows(rows, *node, font, colour, depth + 1, y, width);
     }
 }
 
@@ -196,10 +214,19 @@ void CTreeView::handleActionEvent(const CActionEvent& event)
         auto* element = dynamic_cast<CNodeElement*>(button->getNodeElement());
         if (element == nullptr)
             return;
+        // The button goes with the other rows; its root holds it until its handler returns. Rows that cannot be
+        // made leave the node as it was.
         element->setExpanded(!element->isExpanded());
-        // The button goes with the other rows; its root holds it until its handler returns.
-        clearControls();
-        refresh();
+        try
+        {
+            TCountedPointerArray<IControl> rows;
+            showRows(rows, m_tree.getPointer(), m_font.getPointer(), m_textColour);
+        }
+        catch (...)
+        {
+            element->setExpanded(!element->isExpanded());
+            throw;
+        }
         return;
     }
     auto* label = dynamic_cast<CClickableLabel*>(control);

@@ -123,8 +123,13 @@ public:
     bool readFromXmlNode(IO::CXMLNode* node) override;
 
 private:
-    // The rows of parent's children at depth, from row top y on; width grows to the widest row.
-    void addRows(const TNode& parent, long depth, long& y, long& width);
+    // The highlight and the rows of the tree's expanded part after the controls in the list, then the lot in place
+    // of the view's controls, with the tree, font and colour they were made for.
+    void showRows(Collections::TCountedPointerArray<IControl>& rows, TNode* tree, Fonts::CFont* font,
+                  const Basics::CAlphaColour& colour);
+    // The rows of parent's children at depth, from row top y on, appended; width grows to the widest row.
+    void addRows(Collections::TCountedPointerArray<IControl>& rows, const TNode& parent, Fonts::CFont* font,
+                 const Basics::CAlphaColour& colour, long depth, long& y, long& width);
 
     Collections::TAutomaticPointer<Fonts::CFont> m_font;
     Collections::TAutomaticPointer<Graphics::CRGBAImage> m_collapsedArrow;

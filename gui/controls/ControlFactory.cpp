@@ -222,6 +222,16 @@ bool createControl(const CString& className, Collections::TAutomaticPointer<ICon
     return control.getPointer() != nullptr;
 }
 
+bool isControlClassName(const CString& className)
+{
+    for (const char* name : kClassNames)
+    {
+        if (className == name)
+            return true;
+    }
+    return false;
+}
+
 void getControlClassNames(Collections::TPointerCollection<CString>& names)
 {
     for (const char* name : kClassNames)

@@ -31,6 +31,9 @@ class IControlRoot;
 bool createControl(const ::Brivant::Basics::CString& className, Collections::TAutomaticPointer<IControl>& control,
                    IControlRoot* root);
 
+// Whether the factory knows the class name: for such a name, a false createControl means memory ran out.
+bool isControlClassName(const ::Brivant::Basics::CString& className);
+
 // Appends a new copy of every class name the factory knows, in the order it tests them (alphabetical).
 void getControlClassNames(Collections::TPointerCollection<::Brivant::Basics::CString>& names);
 } // namespace Controls

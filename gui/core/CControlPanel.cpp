@@ -9,6 +9,8 @@
 #include "gui/core/CPen.hpp"
 #include "gui/core/IImage.hpp"
 
+#include <new>
+
 namespace Brivant
 {
 namespace GUI
@@ -17,6 +19,7 @@ namespace Controls
 {
 using ::Brivant::Basics::CString;
 using ::Brivant::Collections::TAutomaticPointer;
+using ::Brivant::Collections::TCountedPointerArray;
 using ::Brivant::IO::CXMLAttribute;
 using ::Brivant::IO::CXMLNode;
 using ::Brivant::MathTools::CPoint;
@@ -48,9 +51,23 @@ void CControlPanel::addControl(IControl* child)
 {
     if (child == nullptr || isThisOrEnclosing(child))
         return;
+    // A child the list cannot take keeps the root it had.
+    CControlRoot::addControl(child);
     child->setControlRoot(this);
     child->setParentControl(this);
-    CControlRoot::addControl(child);
+}
+
+void CControlPanel::replaceControls(TCountedPointerArray<IControl>& children)
+{
+    CControlRoot::replaceControls(children);
+    for (long index = 0; index < getControlArraySize(); ++index)
+    {
+        if (IControl* child = getControl(index, true))
+        {
+            child->setControlRoot(this);
+            child->setParentControl(this);
+        }
+    }
 }
 
 void CControlPanel::lockControl(IControl* child)
@@ -257,7 +274,8 @@ bool CControlPanel::readFromXmlNode(CXMLNode* node)
     const CXMLAttribute* declared = children->getAttribute(CString(kNumberOfChildren));
     if (declared == nullptr)
         return false;
-    clearControls();
+    // Read apart and taken in one step, so that running out of memory half-way leaves the children as they were.
+    TCountedPointerArray<IControl> read;
     bool result = true;
     const long count = readCount(*declared, children->getNumberOfChildNodes());
     for (long index = 0; index < count; ++index)
@@ -265,13 +283,22 @@ bool CControlPanel::readFromXmlNode(CXMLNode* node)
         CXMLNode* element = children->getChildNode(index);
         const CXMLAttribute* type = element->getAttribute(CString(kTypeAttribute));
         TAutomaticPointer<IControl> child;
-        if (type == nullptr || !createControl(type->getValue(), child, this))
+        if (type == nullptr)
             continue;
+        if (!createControl(type->getValue(), child, this))
+        {
+            // Only an unknown class is skipped; one the factory could not make ran out of memory.
+            if (isControlClassName(type->getValue()))
+                throw std::bad_alloc();
+            continue;
+        }
         if (child.getPointer()->readFromXmlNode(element))
-            addControl(child.getPointer());
+            read.addElement(child.getPointer());
         else
             result = false;
     }
+    addLastingControls(read);
+    replaceControls(read);
     return result;
 }
 

@@ -31,9 +31,11 @@ public:
     void setPanelOption(bool option) { m_panelOption = option; }
     void setPanelColour(const Basics::CAlphaColour& colour) { m_panelColour = colour; }
 
-    // The child gets this panel as its root and parent. Null is ignored, and so are this panel and the panels
-    // around it: such a ring would never be released.
+    // The child gets this panel as its root and parent once the list has it. Null is ignored, and so are this
+    // panel and the panels around it: such a ring would never be released.
     void addControl(IControl* child) override;
+    // Each new child gets this panel as its root and parent.
+    void replaceControls(Collections::TCountedPointerArray<IControl>& children) override;
     void lockControl(IControl* child) override;
     // Also unlocks the panel in the parent root, where this panel is the locked control.
     void unlockControl() override;
@@ -79,6 +81,10 @@ public:
     // classes the factory does not know are skipped, and one that does not read makes the answer false while the
     // rest are read.
     bool readFromXmlNode(IO::CXMLNode* node) override;
+
+protected:
+    // Controls no layout holds that the panel keeps through a reading, appended after the children read; none.
+    virtual void addLastingControls(Collections::TCountedPointerArray<IControl>& /*read*/) {}
 
 private:
     // Whether the control is this panel or one of the panels around it.

@@ -347,6 +347,15 @@ void CControlRoot::clearControls()
     m_controls.clearArray();
 }
 
+void CControlRoot::replaceControls(TCountedPointerArray<IControl>& controls)
+{
+    if (isControlLocked())
+        unlockControl();
+    clearModalControl();
+    m_mouseTarget.setPointer(nullptr);
+    m_controls.swapElements(controls);
+}
+
 IControl* CControlRoot::getControl(long indexOrId, bool byIndex) const
 {
     if (byIndex)
@@ -494,9 +503,7 @@ bool CControlRoot::readFromXmlNode(CXMLNode* node)
             return false;
         read.addElement(control.getPointer());
     }
-    clearControls();
-    for (long index = 0; index < read.getInsertIndex(); ++index)
-        addControl(read.getElementAt(index));
+    replaceControls(read);
     return true;
 }
 

@@ -75,6 +75,10 @@ public:
     void addControl(IControl* control) override;
     void removeControl(IControl* control) override;
     void clearControls() override;
+    // The controls of a list made apart in place of the root's, which the list gets back; nothing stays locked,
+    // modal or the last target. Never allocates: an operation that rebuilds the controls makes the whole new list
+    // first, and the root stays as it was when that fails.
+    virtual void replaceControls(Collections::TCountedPointerArray<IControl>& controls);
     IControl* getControl(long indexOrId, bool byIndex) const override;
     long getControlIndex(IControl* control) const override;
     long getControlArraySize() const override;
@@ -118,8 +122,9 @@ protected:
     void rememberMouseTarget(IControl* target);
     // The event handed to controls; its position is local to the receiver while a handler runs.
     Events::CMouseEvent& getRootMouseEvent() { return m_rootEvent; }
-    // Closes the holes removals leave in the list, keeping the controls' order.
-    void packControls() { m_controls.reorderArray(true); }
+    // Closes the holes removals leave in the list, keeping the controls' order; without fitting, the room stays
+    // and nothing is allocated.
+    void packControls(bool fit = true) { m_controls.reorderArray(fit); }
     // The list itself, empty entries included.
     const Collections::TCountedPointerArray<IControl>& getControlList() const { return m_controls; }
 
