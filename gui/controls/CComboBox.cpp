@@ -125,14 +125,8 @@ void CComboBox::setDownImage(IImage* image) { swapCounted(m_downImage, image); }
 
 void CComboBox::setMenuWindowAttributes(CWindowAttributes* attributes, bool useIcons)
 {
-    // The new window and its attributes are made before the old ones go: running out of memory leaves all as it was.
-    const CWindowAttributes defaults;
-    std::unique_ptr<CWindowAttributes> kept(new CWindowAttributes(attributes != nullptr ? *attributes : defaults));
-    auto* window = new CMenuWindow(CRect(0, 0, getArea().getWidth(), 100), kept.get(), m_menu, useIcons, this);
-    window->referenced();
-    releaseMenuWindow();
-    m_menuWindow = window;
-    m_windowAttributes.swap(kept);
+    CMenuWindow::replaceHeld(m_menuWindow, m_windowAttributes, attributes, getArea().getWidth(), m_menu, useIcons,
+                             this, false);
     m_useIcons = useIcons;
 }
 

@@ -133,6 +133,19 @@ void CMenuWindow::releaseHeld(CMenuWindow*& held, bool reportClosing)
     window->dereference();
 }
 
+void CMenuWindow::replaceHeld(CMenuWindow*& held, std::unique_ptr<CWindowAttributes>& heldAttributes,
+                              const CWindowAttributes* attributes, long width, CMenu* menu, bool useIcons,
+                              Listeners::IMenuListener* listener, bool reportClosing)
+{
+    const CWindowAttributes defaults;
+    std::unique_ptr<CWindowAttributes> kept(new CWindowAttributes(attributes != nullptr ? *attributes : defaults));
+    auto* window = new CMenuWindow(CRect(0, 0, width, 100), kept.get(), menu, useIcons, listener);
+    window->referenced();
+    releaseHeld(held, reportClosing);
+    held = window;
+    heldAttributes.swap(kept);
+}
+
 CPoint CMenuWindow::keptOnScreen(const CPoint& position, const CDimension& size, const CRect& monitor)
 {
     const long x = std::max(monitor.getLeft(), std::min(position.getX(), monitor.getRight() - size.getWidth()));

@@ -101,6 +101,12 @@ public:
     // Lets go of the window a control keeps for its menu; held is null afterwards. A window still busy with a
     // message outlives the control, which hears nothing more from it unless the closing is to be reported.
     static void releaseHeld(CMenuWindow*& held, bool reportClosing);
+    // Puts a new window for a control's menu, `width` wide, and its own copy of the attributes (the defaults for
+    // null) in place of the ones held, letting the old window go as releaseHeld does. Both are made before the old
+    // ones go, so running out of memory leaves all as it was.
+    static void replaceHeld(CMenuWindow*& held, std::unique_ptr<CWindowAttributes>& heldAttributes,
+                            const CWindowAttributes* attributes, long width, Controls::CMenu* menu, bool useIcons,
+                            Listeners::IMenuListener* listener, bool reportClosing);
 
     // Where a window of this size opened at position stands once pulled inside the monitor area; the left and
     // top edges win when the window is larger than the monitor.

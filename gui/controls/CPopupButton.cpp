@@ -61,14 +61,8 @@ void CPopupButton::setMenu(CMenu* menu)
 
 void CPopupButton::openMenu(CWindowAttributes* attributes, bool useIcons)
 {
-    // The new window and its attributes are made before the old ones go: running out of memory leaves all as it was.
-    const CWindowAttributes defaults;
-    std::unique_ptr<CWindowAttributes> kept(new CWindowAttributes(attributes != nullptr ? *attributes : defaults));
-    auto* window = new CMenuWindow(CRect(0, 0, getArea().getWidth(), 100), kept.get(), m_menu, useIcons, this);
-    window->referenced();
-    releaseMenuWindow(true);
-    m_menuWindow = window;
-    m_windowAttributes.swap(kept);
+    CMenuWindow::replaceHeld(m_menuWindow, m_windowAttributes, attributes, getArea().getWidth(), m_menu, useIcons,
+                             this, true);
     m_useIcons = useIcons;
 }
 

@@ -9,7 +9,6 @@
 #include "gui/controls/CLatchingButton.hpp"
 #include "gui/controls/CMenuBar.hpp"
 #include "gui/controls/CMenuRoot.hpp"
-#include "gui/controls/CPopupButton.hpp"
 #include "gui/controls/CPresetBrowser.hpp"
 #include "gui/controls/CPresetBrowserLayout.hpp"
 #include "gui/controls/CRadioButton.hpp"
@@ -187,6 +186,7 @@ const SRow kRows[] = {
          s.add = [window, menu] { window->setMenu(menu); };
          s.state = [window] { return windowText(window); };
      }},
+    // The pop-up button's menu window is replaced by the same code.
     {"CComboBox_setMenuWindowAttributes", [](SSubject& s) {
          auto* box = s.place(
              new CComboBox(&s.root(), 1, CRect(0, 0, 80, 20), CString("a"), s.menu("a"), nullptr, nullptr));
@@ -201,13 +201,6 @@ const SRow kRows[] = {
          CMenu* menu = s.menu("c d e");
          s.add = [box, menu] { box->setMenu(menu); };
          s.state = [box] { return menuText(*box->getMenu()) + windowText(box->getMenuWindow()); };
-     }},
-    {"CPopupButton_openMenu", [](SSubject& s) {
-         auto* button =
-             s.place(new CPopupButton(&s.root(), 1, CRect(0, 0, 80, 20), s.menu("a b"), nullptr, nullptr));
-         button->openMenu(nullptr, true);
-         s.add = [button] { button->openMenu(nullptr, false); };
-         s.state = [button] { return windowText(button->getMenuWindow()); };
      }},
     {"CTabPanel_addTab_first", tabAdded(0)},
     {"CTabPanel_addTab", tabAdded(1)},
