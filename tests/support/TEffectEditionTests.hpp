@@ -367,8 +367,6 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
 {
     using Effect = typename TypeParam::Effect;
     const typename TestFixture::Channels signal = this->noiseChannels(29, 32, 0.5f);
-    auto first = [](int round) { return round % 2 == 0 ? 0.25f : 0.75f; };
-    auto second = [](int round) { return round / 2 % 2 == 0 ? 0.5f : 1.0f; };
     auto text = [](Effect& each, VstInt32 index) {
         char display[kVstMaxParamStrLen + 1] = {};
         each.getParameterDisplay(index, display);
@@ -385,25 +383,27 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
                 each->resume();
                 each->setProgram(TypeParam::kBusyProgram);
             }
+            auto first = [](int round) { return round % 2 == 0 ? 0.25f : 0.75f; };
+            auto second = [](int round) { return round / 2 % 2 == 0 ? 0.5f : 1.0f; };
             const int unsound = VolturaTests::unsoundRounds(
                 10000, [&](int round) { effect.setParameter(one, first(round)); },
                 [&](int round) { effect.setParameter(other, second(round)); },
                 [&](int round) {
+                    const VstInt32 indexes[] = {one, other};
                     const float held[] = {effect.getParameter(one), effect.getParameter(other)};
                     bool sound = other == one ? held[0] == first(round) || held[0] == second(round)
                                               : held[0] == first(round) && held[1] == second(round);
                     for (size_t i : {0, 1})
                     {
-                        const VstInt32 index = i == 0 ? one : other;
-                        reference.setParameter(index, held[i]);
-                        sound = sound && editor.getLastUpdate(index) == held[i] &&
-                                text(effect, index) == text(reference, index);
+                        reference.setParameter(indexes[i], held[i]);
+                        sound = sound && editor.getLastUpdate(indexes[i]) == held[i] &&
+                                text(effect, indexes[i]) == text(reference, indexes[i]);
                     }
                     effect.setProgram(effect.getProgram());
                     sound = sound && effect.getParameter(one) == held[0] && effect.getParameter(other) == held[1];
-                    for (size_t call = 0; call < 2; ++call)
-                        sound = this->processCall(effect, signal, call * 16, 16) ==
-                                    this->processCall(reference, signal, call * 16, 16) &&
+                    for (size_t call = 0; call < 32; call += 16)
+                        sound = this->processCall(effect, signal, call, 16) ==
+                                    this->processCall(reference, signal, call, 16) &&
                                 sound;
                     return sound;
                 });

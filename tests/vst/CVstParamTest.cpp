@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <thread>
@@ -290,19 +291,14 @@ TEST(CVstParamTest, valuesSetOnTwoThreadsAtOnceComeFromOneCall)
     CVstParamFloat master("Master", "dB", -20.0f, 20.0f, 0.0f);
     CVstParamFloatExp attack("Attack");
     CVstParamSelect key(3, "Key Input", kKeyInput);
-    for (CVstParam* parameter : {static_cast<CVstParam*>(&master), static_cast<CVstParam*>(&attack),
-                                 static_cast<CVstParam*>(&key)})
+    for (CVstParam* parameter : std::initializer_list<CVstParam*>{&master, &attack, &key})
     {
-        const float first = 0.1f;
-        const float second = 0.9f;
         const int unsound = VolturaTests::unsoundRounds(
-            100000, [&](int) { parameter->setValue(first); }, [&](int) { parameter->setValue(second); },
-            [&](int) {
-                const float held = parameter->getNormalisedValue();
-                const float real = parameter->getRealValue();
+            100000, [&](int) { parameter->setValue(0.1f); }, [&](int) { parameter->setValue(0.9f); }, [&](int) {
+                const float held = parameter->getNormalisedValue(), real = parameter->getRealValue();
                 const std::string text = display(*parameter);
                 parameter->setValue(held);
-                return (held == first || held == second) && real == parameter->getRealValue() &&
+                return (held == 0.1f || held == 0.9f) && real == parameter->getRealValue() &&
                        text == display(*parameter);
             });
         EXPECT_EQ(0, unsound) << parameter->getClass().getClassName();
