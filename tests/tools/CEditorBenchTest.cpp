@@ -62,8 +62,7 @@ TEST(CEditorBenchTest, PrintsEveryStepOfTheProConstructionAndTheCommonPath)
     for (const char* name : {"about window", "menu window", "window "})
         EXPECT_TRUE(figureLines(report, name).empty()) << name << "\n" << report;
     for (const char* name : {"construction (main)", "library load and start-up", "GDI+ start and shut-down (",
-                             "building the controls",
-                             "after the last step above", "applying program 0", "open to first paint",
+                             "the rest up to the last step above", "the rest after the last step above", "applying program 0", "open to first paint",
                              "full repaint", "idle with a new meter value", "knob step by a mouse move"})
         EXPECT_EQ(figureLines(report, name).size(), 1u) << name << "\n" << report;
     // The drag really moved the knob: every step reached the host as an automation call.
@@ -80,7 +79,7 @@ TEST(CEditorBenchTest, AnEditorWithoutImagesOrKnownKnobStillGetsItsFiguresAndARe
     EXPECT_TRUE(figureLines(report, "image ").empty()) << report;
     EXPECT_TRUE(figureLines(report, "menu window").empty()) << report;
     EXPECT_EQ(figureLines(report, "GDI+ start and shut-down (0 times)").size(), 1u) << report;
-    EXPECT_EQ(figureLines(report, "building the controls").size(), 1u) << report;
+    EXPECT_EQ(figureLines(report, "the rest up to the last step above").size(), 1u) << report;
     EXPECT_EQ(figureLines(report, "knob step by a mouse move").size(), 1u) << report;
     EXPECT_NE(report.find("(no knob known on this panel)"), std::string::npos) << report;
 }
