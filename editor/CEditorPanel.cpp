@@ -80,7 +80,6 @@ void CEditorPanel::buildPanel()
         GUI::Graphics::CPNGImage::createFromFile(m_folder, CString(m_layout.background)));
     for (int listed = 0; listed < m_layout.numberOfImages; ++listed)
         image(m_layout.images[listed]);
-    makeAboutWindow();
 
     if (m_layout.startsAtEffectsValues)
         for (long index = 0; index < m_layout.numberOfParameters; ++index)
@@ -230,13 +229,14 @@ void CEditorPanel::addMeter()
     getControlRoot()->addControl(meter);
 }
 
-// Made when there is none with a native window yet, in the secondary windows' light grey; a failure of any kind
-// leaves it missing until the next open.
+// Made when there is none this thread may show, in the secondary windows' light grey. One of another thread is let
+// go unshown, its thread not asked for anything; a failure of any kind leaves none until the next press.
 void CEditorPanel::makeAboutWindow()
 {
     const GUI::Windowing::CAboutWindow* existing = m_aboutWindow.getPointer();
-    if (existing != nullptr && *existing->getWindowHandle() != nullptr)
+    if (existing != nullptr && existing->isOwnedByThisThread())
         return;
+    m_aboutWindow.setPointer(nullptr);
     try
     {
         GUI::Windowing::CWindowAttributes attributes;
@@ -252,6 +252,16 @@ void CEditorPanel::makeAboutWindow()
     }
 }
 
+// Only while the panel's own window is there, on its thread: a window made otherwise would outlive the editor.
+void CEditorPanel::showAboutWindow()
+{
+    if (!isOwnedByThisThread())
+        return;
+    makeAboutWindow();
+    if (m_aboutWindow.getPointer() != nullptr)
+        m_aboutWindow.getPointer()->openWindow();
+}
+
 IControl* CEditorPanel::addPopup(const CParameterDescription& /*row*/, const CRect& /*area*/, IImage* /*up*/,
                                  IImage* /*down*/)
 {
@@ -264,17 +274,15 @@ float CEditorPanel::popupValue(long /*index*/) const
     return 0.0f;
 }
 
-void CEditorPanel::makeSecondaryWindows()
+void CEditorPanel::closeSecondaryWindows()
 {
-    makeAboutWindow();
+    m_aboutWindow.setPointer(nullptr);
 }
 
-bool CEditorPanel::open(void* window)
+void CEditorPanel::close()
 {
-    if (!CVstWindow::open(window))
-        return false;
-    makeSecondaryWindows();
-    return true;
+    closeSecondaryWindows();
+    CVstWindow::close();
 }
 
 void CEditorPanel::idle()
@@ -313,8 +321,7 @@ void CEditorPanel::handleActionEvent(const GUI::Events::CActionEvent& event)
     const long id = control->getControlId();
     if (id == m_layout.meterIndex + 1)
     {
-        if (m_aboutWindow.getPointer() != nullptr)
-            m_aboutWindow.getPointer()->openWindow();
+        showAboutWindow();
         return;
     }
     // Only the control bound to a parameter speaks for it: a label or a stranger with that id changes nothing.

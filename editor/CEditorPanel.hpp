@@ -101,22 +101,22 @@ public:
     CEditorPanel(const CEditorPanel&) = delete;
     CEditorPanel& operator=(const CEditorPanel&) = delete;
 
-    // Also makes the secondary windows construction could not.
-    bool open(void* window) override;
+    // The secondary windows go first, hidden and destroyed, then the panel's own.
+    void close() override;
     // Shows the last block's peak in the meter, and what other threads left.
     void idle() override;
     // A parameter's value moves its control (a pop-up button shows only whether its menu is open) and rewrites
     // its value label; the meter index only stores the value. Other threads' values wait for the editor's thread.
     void updateParameter(long index, double value) override;
     // A user change of a control bound to a parameter goes to the effect, automated; the information button shows
-    // the about window.
+    // the about window, made then on the thread that shows it.
     void handleActionEvent(const GUI::Events::CActionEvent& event) override;
 
     // The control of a parameter and its value label; null outside the parameters.
     GUI::Controls::IControl* getParameterControl(long index) const;
     GUI::Controls::CTextLabel* getValueLabel(long index) const;
     GUI::Controls::CLevelMeter* getLevelMeter() const { return m_meter.getPointer(); }
-    // Null until the construction's attempt to make it.
+    // Null until the information button first shows it while the editor is open, and again once it closes.
     GUI::Windowing::CAboutWindow* getAboutWindow() const { return m_aboutWindow.getPointer(); }
 
     // The library's folder with "Resources" appended.
@@ -130,7 +130,8 @@ protected:
     CEditorPanel(AudioEffect* effect, const ::Brivant::MathTools::CRect& area,
                  GUI::Windowing::CWindowAttributes* attributes, const CLayout& layout);
 
-    // Every image, the about window, then the rows of the table in their panel order, then the meter.
+    // Every image, then the rows of the table in their panel order, then the meter. No native window: the host may
+    // build the effect on a thread that never opens the editor, and a window belongs to the thread that made it.
     void buildPanel();
 
     // An edition with pop-up rows makes each pop-up button here, adds it to the root and holds it.
@@ -139,13 +140,14 @@ protected:
                                               GUI::Graphics::IImage* down);
     // The value the user chose on a pop-up button.
     virtual float popupValue(long index) const;
-    // The about window, then whatever window the edition has of its own. A host may build the effect where no
-    // window can be made: the effect still loads, and each open tries again for what is missing.
-    virtual void makeSecondaryWindows();
+    // Hides and destroys every window the editor made besides its panel: the about window, and whatever window the
+    // edition shows of its own. Each is made again when next shown.
+    virtual void closeSecondaryWindows();
 
 private:
     GUI::Graphics::IImage* image(const char* fileName);
     void makeAboutWindow();
+    void showAboutWindow();
     void addRow(const Holvane::CParameterDescription& row);
     void addControl(const Holvane::CParameterDescription& row);
     void addValueLabel(const Holvane::CParameterDescription& row);

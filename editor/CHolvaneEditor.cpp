@@ -4,6 +4,7 @@
 #include "foundation/host/CTrace.hpp"
 #include "gui/controls/CMenu.hpp"
 #include "gui/controls/CMenuItem.hpp"
+#include "gui/controls/CMenuWindow.hpp"
 #include "gui/controls/CPopupButton.hpp"
 #include "gui/core/CMenuEvent.hpp"
 #include "gui/core/CWindowAttributes.hpp"
@@ -75,6 +76,45 @@ GUI::Windowing::CWindowAttributes menuAttributes()
     attributes.setAlpha(kSecondaryAlpha);
     return attributes;
 }
+
+// A pop-up button whose menu window is made as the menu is about to show, on the thread that shows it, and only
+// while the panel's own window is there and of that thread. One the button holds from another thread (or from one
+// that has ended) is let go unshown for a new one.
+class CPanelPopupButton : public CPopupButton
+{
+public:
+    CPanelPopupButton(GUI::Controls::IControlRoot* root, long id, const CRect& area, CMenu* menu,
+                      GUI::Listeners::IActionListener* listener)
+        : CPopupButton(root, id, area, menu, listener, nullptr)
+    {
+    }
+
+    void handleLeftButtonUp(GUI::Events::CMouseEvent& event) override
+    {
+        if (!isLatched())
+            makeMenuWindow();
+        CPopupButton::handleLeftButtonUp(event);
+    }
+
+private:
+    // A failure of any kind leaves the button without its menu until the next press: the panel works without it.
+    void makeMenuWindow()
+    {
+        const GUI::Windowing::CMenuWindow* held = getMenuWindow();
+        const auto* panel = dynamic_cast<const GUI::Windowing::CWindow*>(getControlRoot()->getParentWindow());
+        if ((held != nullptr && held->isOwnedByThisThread()) || panel == nullptr || !panel->isOwnedByThisThread())
+            return;
+        try
+        {
+            GUI::Windowing::CWindowAttributes attributes = menuAttributes();
+            openMenu(&attributes, false);
+        }
+        catch (...)
+        {
+            Host::CTrace::trace("CHolvaneEditor: no menu window");
+        }
+    }
+};
 } // namespace
 
 CHolvaneEditor::CHolvaneEditor(const CRect& area, AudioEffect* effect, GUI::Windowing::CWindowAttributes* attributes)
@@ -105,14 +145,13 @@ GUI::Controls::IControl* CHolvaneEditor::addPopup(const CParameterDescription& r
     }
     if (choices->title != nullptr)
         menu->setMenuTitle(CString(choices->title));
-    auto* button = new CPopupButton(getControlRoot(), row.index, area, menu, this, nullptr);
+    auto* button = new CPanelPopupButton(getControlRoot(), row.index, area, menu, this);
     const CHeldReference held(button);
     getControlRoot()->addControl(button);
     m_popupButtons[m_numberOfPopups++].setPointer(button);
     button->setPrimaryImage(down);
     button->setDownImage(up);
     button->setDefaultDrawing(false);
-    makeMenuWindow(*button);
     return button;
 }
 
@@ -124,27 +163,12 @@ float CHolvaneEditor::popupValue(long index) const
     return item >= 0 && item < 3 ? kChoiceValues[item] : kChoiceValues[0];
 }
 
-void CHolvaneEditor::makeSecondaryWindows()
+void CHolvaneEditor::closeSecondaryWindows()
 {
-    CEditorPanel::makeSecondaryWindows();
+    CEditorPanel::closeSecondaryWindows();
+    // An open menu closes as if left: its button unlatches and nothing is chosen.
     for (int popup = 0; popup < m_numberOfPopups; ++popup)
-        makeMenuWindow(*m_popupButtons[popup].getPointer());
-}
-
-// A failure of any kind leaves the button without its menu until the next open: the panel works without it.
-void CHolvaneEditor::makeMenuWindow(CPopupButton& button)
-{
-    if (button.getMenuWindow() != nullptr)
-        return;
-    try
-    {
-        GUI::Windowing::CWindowAttributes attributes = menuAttributes();
-        button.openMenu(&attributes, false);
-    }
-    catch (...)
-    {
-        Host::CTrace::trace("CHolvaneEditor: no menu window");
-    }
+        m_popupButtons[popup].getPointer()->releaseMenuWindow(true);
 }
 } // namespace Holvane
 } // namespace Brivant

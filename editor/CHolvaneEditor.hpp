@@ -26,24 +26,22 @@ class CHolvaneEditor : public Vst::CEditorPanel
     BRIVANT_CLASS_RECORD(CHolvaneEditor, "CVstWindow");
 
 public:
-    // Builds every image and control; the native window waits for the host's open. Null attributes give the
+    // Builds every image and control; the native windows wait for the host's open. Null attributes give the
     // defaults.
     CHolvaneEditor(const ::Brivant::MathTools::CRect& area, AudioEffect* effect,
                    GUI::Windowing::CWindowAttributes* attributes);
     ~CHolvaneEditor() override;
 
 protected:
-    // The menu of the row's parameter; its window is made right after the button.
+    // The menu of the row's parameter; its window waits until the menu first shows.
     GUI::Controls::IControl* addPopup(const CParameterDescription& row, const ::Brivant::MathTools::CRect& area,
                                       GUI::Graphics::IImage* up, GUI::Graphics::IImage* down) override;
     // A button without a last choice, or a choice without an item, sends the first choice's value.
     float popupValue(long index) const override;
     // The about box, then the menus' windows.
-    void makeSecondaryWindows() override;
+    void closeSecondaryWindows() override;
 
 private:
-    void makeMenuWindow(GUI::Controls::CPopupButton& button);
-
     // In the order the panel makes them: Valve Modelling, then Key Input.
     Collections::TAutomaticPointer<GUI::Controls::CMenu> m_menus[2];
     Collections::TAutomaticPointer<GUI::Controls::CPopupButton> m_popupButtons[2];

@@ -44,6 +44,9 @@ public:
     virtual Windowing::CMenuWindow* getMenuWindow() const { return m_menuWindow; }
     // Not owned; told of the menu's opening, closing and choices after the button.
     virtual void setMenuListener(Listeners::IMenuListener* listener) { m_menuListener = listener; }
+    // Closes the menu window, telling this button only when reportClosing is set, and lets it go: the button shows
+    // nothing until openMenu makes another.
+    void releaseMenuWindow(bool reportClosing);
 
     // A release on the button turns it over without a report: latched, it opens the menu just below itself;
     // unlatched, it closes an open menu.
@@ -56,9 +59,6 @@ public:
     void handleMenuSelection(const Events::CMenuEvent& event) override;
 
 private:
-    // Closes the menu window, telling this button only when reportClosing is set, and lets it go.
-    void releaseMenuWindow(bool reportClosing);
-
     CMenu* m_menu;
     Windowing::CMenuWindow* m_menuWindow;
     std::unique_ptr<Windowing::CWindowAttributes> m_windowAttributes;

@@ -503,6 +503,11 @@ bool CWindow::createWindow()
     return true;
 }
 
+bool CWindow::isOwnedByThisThread() const
+{
+    return hasNativeWindow() && GetWindowThreadProcessId(m_handle, nullptr) == GetCurrentThreadId();
+}
+
 void CWindow::closeWindow()
 {
     if (!m_created)
@@ -517,7 +522,7 @@ void CWindow::closeWindow()
 
 void CWindow::openWindow()
 {
-    if (hasNativeWindow())
+    if (isOwnedByThisThread())
     {
         ShowWindow(m_handle, SW_SHOW);
     }
@@ -525,7 +530,7 @@ void CWindow::openWindow()
 
 void CWindow::hideWindow()
 {
-    if (!hasNativeWindow())
+    if (!isOwnedByThisThread())
     {
         return;
     }
@@ -552,7 +557,7 @@ void CWindow::destroyWindow()
 
 void CWindow::updateWindow()
 {
-    if (hasNativeWindow())
+    if (isOwnedByThisThread())
     {
         UpdateWindow(m_handle);
     }
@@ -560,7 +565,7 @@ void CWindow::updateWindow()
 
 void CWindow::disableWindow()
 {
-    if (hasNativeWindow())
+    if (isOwnedByThisThread())
     {
         EnableWindow(m_handle, FALSE);
     }
@@ -568,7 +573,7 @@ void CWindow::disableWindow()
 
 void CWindow::enableWindow()
 {
-    if (hasNativeWindow())
+    if (isOwnedByThisThread())
     {
         EnableWindow(m_handle, TRUE);
     }
@@ -596,7 +601,7 @@ void CWindow::redrawWindowArea(const CRect& area)
 
 void CWindow::setWindowPosition(const CPoint& position)
 {
-    if (!hasNativeWindow())
+    if (!isOwnedByThisThread())
     {
         return;
     }
@@ -612,7 +617,7 @@ void CWindow::setWindowPosition(const CPoint& position)
 
 void CWindow::setWindowSize(const CDimension& size)
 {
-    if (!hasNativeWindow())
+    if (!isOwnedByThisThread())
     {
         return;
     }
@@ -627,7 +632,7 @@ void CWindow::setWindowSize(const CDimension& size)
 
 void CWindow::setWindowArea(const CRect& area)
 {
-    if (!hasNativeWindow())
+    if (!isOwnedByThisThread())
     {
         return;
     }
@@ -644,7 +649,7 @@ void CWindow::setWindowArea(const CRect& area)
 
 void CWindow::setWindowAlpha(double alpha)
 {
-    if (!hasNativeWindow())
+    if (!isOwnedByThisThread())
     {
         return;
     }

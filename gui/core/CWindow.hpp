@@ -166,6 +166,10 @@ public:
     static HWND__* getHookWindow();
 
     bool isCreated() const { return m_created; }
+    // Whether the native window exists and the calling thread made it. The system runs a window's messages on the
+    // thread that made it, so only that thread shows, hides, moves, sizes or enables it here: another thread would
+    // wait for one that may never read them, and a thread that has ended took its windows with it.
+    bool isOwnedByThisThread() const;
     bool isMouseHookSet() const { return m_mouseHook != nullptr; }
     const ::Brivant::MathTools::CPoint& getLastMousePosition() const { return m_lastMousePosition; }
 

@@ -55,6 +55,8 @@ struct CProEdition
         {false, 5, 0.0f, " Dry"},      {false, 5, 0.5f, "0.500 "},   {false, 2, 1.0f, "20.000 :1"},
         {false, 15, 1.0f, "1.000 "},   {false, 9, 1.0f, "External"}, {false, 10, 1.0f, "Input "},
         {false, 12, 1.0f, "Right"}};
+    // The parameters with a menu: Valve Modelling, then Key Input.
+    static constexpr std::array<long, 2> kMenus{14, 12};
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Pro, TEditorEditionTest, CProEdition);

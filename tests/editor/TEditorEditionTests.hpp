@@ -2,7 +2,7 @@
 // instantiates them with its effect and editor class (the two share class names, so they never share a program).
 //
 //   struct CProEdition { using Effect = ...; using Editor = ...; kMeterIndex, kWidth, kHeight, kMeterStart, kRows,
-//                        kLabelCases; };
+//                        kLabelCases, kMenus; };
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Pro, TEditorEditionTest, CProEdition);
 //
 // The editor must offer getParameterControl, getValueLabel and getLevelMeter; parameter 0 is Master (a knob, -20 to
@@ -17,6 +17,8 @@
 #include "foundation/basics/CSystemString.hpp"
 #include "foundation/host/CApplication.hpp"
 #include "gui/controls/CLevelMeter.hpp"
+#include "gui/controls/CMenuWindow.hpp"
+#include "gui/controls/CPopupButton.hpp"
 #include "gui/controls/CTextLabel.hpp"
 #include "gui/core/CAboutWindow.hpp"
 #include "gui/core/CActionEvent.hpp"
@@ -27,9 +29,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -117,6 +121,29 @@ struct CRoomyHost
     }
 };
 
+// A click as the system delivers it to a window: the pointer arrives, then the left button goes down and up.
+inline void click(HWND window, long x, long y)
+{
+    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        SendMessageA(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                     packedPosition(static_cast<int>(x), static_cast<int>(y)));
+}
+
+// A thread's top-level windows, the hidden ones too unless only the shown ones are asked for.
+inline BOOL CALLBACK collectWindow(HWND window, LPARAM found)
+{
+    reinterpret_cast<std::set<HWND>*>(found)->insert(window);
+    return TRUE;
+}
+inline std::set<HWND> windowsOf(DWORD thread, bool shownOnly)
+{
+    std::set<HWND> found;
+    EnumThreadWindows(thread, &collectWindow, reinterpret_cast<LPARAM>(&found));
+    for (auto window = found.begin(); window != found.end();)
+        window = shownOnly && !IsWindowVisible(*window) ? found.erase(window) : std::next(window);
+    return found;
+}
+
 // What a window shows now.
 inline std::unique_ptr<CPixels> shownPixels(HWND window, long width, long height)
 {
@@ -179,6 +206,28 @@ protected:
         drag(*m_editor, x, y, x + right, y + down);
     }
     std::string label(long index) const { return m_editor->getValueLabel(index)->getText().getString(); }
+
+    // Clicks what shows a secondary window of an open editor: the information button (-1) or a parameter's pop-up
+    // button. Answers the window it holds for it then, null for none.
+    static HWND showSecondary(Editor& editor, long parameter)
+    {
+        const CExpectedRow& info = Edition::kRows[0];
+        const CRect area = parameter < 0 ? CRect(info.left, info.top, info.width, info.height)
+                                         : editor.getParameterControl(parameter)->getArea();
+        click(*editor.getWindowHandle(), area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2);
+        const Brivant::GUI::Windowing::CWindow* shown =
+            parameter < 0 ? static_cast<const Brivant::GUI::Windowing::CWindow*>(editor.getAboutWindow())
+                          : dynamic_cast<Brivant::GUI::Controls::CPopupButton&>(*editor.getParameterControl(parameter))
+                                .getMenuWindow();
+        return shown != nullptr ? *shown->getWindowHandle() : nullptr;
+    }
+    // A menu's middle choice, the second of three, as a click in its window.
+    static void chooseMiddle(HWND menu)
+    {
+        RECT client = {};
+        GetClientRect(menu, &client);
+        click(menu, client.right / 2, client.bottom / 2);
+    }
     double knob(long index) const { return m_editor->getParameterControl(index)->getValue(); }
 
     CLibraryFolder m_folder;
@@ -314,9 +363,9 @@ TYPED_TEST_P(TEditorEditionTest, opensClosesAndReopensInAHostWindowShowingWhatCh
 }
 
 // An effect built where no window can be made, then opened where its secondary windows throw an exception of no
-// framework type: the editor opens in the host's window and nothing leaves the open; a later open makes the about
-// window.
-TYPED_TEST_P(TEditorEditionTest, anOpenMakesTheAboutWindowConstructionCouldNotAndNoExceptionLeavesIt)
+// framework type: the editor opens in the host's window and nothing leaves the open or the press on "info"; a press
+// in a later open makes the about window.
+TYPED_TEST_P(TEditorEditionTest, aPressOnInfoMakesTheAboutWindowAFailedOneCouldNotAndNoExceptionLeavesIt)
 {
     const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
                                       TypeParam::kHeight, sharedVisibleHost(), nullptr, nullptr, nullptr);
@@ -337,12 +386,99 @@ TYPED_TEST_P(TEditorEditionTest, anOpenMakesTheAboutWindowConstructionCouldNotAn
         EXPECT_NO_THROW(opened = effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
         EXPECT_EQ(1, opened);
         EXPECT_NE(nullptr, GetWindow(host, GW_CHILD));
+        auto& editor = *static_cast<typename TypeParam::Editor*>(effect->getEditor());
+        EXPECT_NO_THROW(this->showSecondary(editor, -1));
+        EXPECT_FALSE(hasAboutWindow(editor));
         effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
     }
-    const auto& editor = *static_cast<typename TypeParam::Editor*>(effect->getEditor());
+    auto& editor = *static_cast<typename TypeParam::Editor*>(effect->getEditor());
     ASSERT_EQ(1, effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
-    EXPECT_TRUE(hasAboutWindow(editor));
+    EXPECT_FALSE(hasAboutWindow(editor)) << "made when first shown";
+    EXPECT_TRUE(IsWindowVisible(this->showSecondary(editor, -1)));
     effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+    DestroyWindow(host);
+}
+
+// The editor closed while its about box shows, and while each menu is open, as a host closes it by a shortcut that
+// takes no focus: no window of it stays shown, and a click where a menu was changes nothing.
+TYPED_TEST_P(TEditorEditionTest, closingTheEditorTakesTheAboutBoxAndAnOpenMenuWithIt)
+{
+    const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
+                                      TypeParam::kHeight, sharedVisibleHost(), nullptr, nullptr, nullptr);
+    const std::set<HWND> shownBefore = windowsOf(GetCurrentThreadId(), true);
+    std::vector<long> showing{-1};
+    showing.insert(showing.end(), TypeParam::kMenus.begin(), TypeParam::kMenus.end());
+    for (long parameter : showing)
+    {
+        ASSERT_EQ(1, this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
+        const HWND shown = this->showSecondary(*this->m_editor, parameter);
+        ASSERT_TRUE(IsWindowVisible(shown)) << parameter;
+        const float before = parameter < 0 ? 0.0f : this->m_effect->getParameter(parameter);
+        this->m_effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ(shownBefore, windowsOf(GetCurrentThreadId(), true)) << parameter;
+        if (parameter < 0)
+            continue;
+        this->chooseMiddle(shown);
+        EXPECT_EQ(before, this->m_effect->getParameter(parameter)) << parameter;
+        EXPECT_FALSE(
+            dynamic_cast<Brivant::GUI::Controls::CPopupButton&>(*this->m_editor->getParameterControl(parameter))
+                .isLatched());
+    }
+    DestroyWindow(host);
+}
+
+// An effect built on a host's loading thread, one that has ended and one that waits without reading messages, then
+// opened on this thread: "info" shows the about box, each menu opens and its middle choice reaches the effect,
+// nothing waits for the loading thread, and once the effect is closed neither thread keeps a window of it.
+TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt)
+{
+    const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
+                                      TypeParam::kHeight, sharedVisibleHost(), nullptr, nullptr, nullptr);
+    for (bool loaderWaits : {false, true})
+    {
+        SCOPED_TRACE(loaderWaits ? "the loading thread waits" : "the loading thread has ended");
+        const HANDLE built = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        const HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        typename TypeParam::Effect* effect = nullptr;
+        DWORD loader = 0;
+        bool gaveUp = false;
+        std::thread loading([&] {
+            loader = GetCurrentThreadId();
+            effect = new typename TypeParam::Effect(CRecordingHost::callback);
+            SetEvent(built);
+            // The deadline only ends a test that this thread would otherwise block for ever.
+            if (loaderWaits)
+                gaveUp = WaitForSingleObject(release, 60000) == WAIT_TIMEOUT;
+        });
+        WaitForSingleObject(built, INFINITE);
+        if (!loaderWaits)
+            loading.join();
+        const std::set<HWND> ownBefore = windowsOf(GetCurrentThreadId(), false);
+        auto& editor = *static_cast<typename TypeParam::Editor*>(effect->getEditor());
+        ASSERT_EQ(1, effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
+        auto shows = [](HWND window) {
+            return IsWindowVisible(window) && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+        };
+        EXPECT_TRUE(shows(this->showSecondary(editor, -1))) << "the about box";
+        for (long parameter : TypeParam::kMenus)
+        {
+            effect->setParameter(parameter, 0.0f);
+            const HWND menu = this->showSecondary(editor, parameter);
+            EXPECT_TRUE(shows(menu)) << parameter;
+            this->chooseMiddle(menu);
+            EXPECT_FLOAT_EQ(0.45f, effect->getParameter(parameter)) << parameter;
+        }
+        effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+        effect->getAeffect()->dispatcher(effect->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
+        EXPECT_TRUE(windowsOf(loader, false).empty());
+        SetEvent(release);
+        if (loading.joinable())
+            loading.join();
+        EXPECT_FALSE(gaveUp) << "this thread waited for the loading thread";
+        EXPECT_EQ(ownBefore, windowsOf(GetCurrentThreadId(), false));
+        CloseHandle(built);
+        CloseHandle(release);
+    }
     DestroyWindow(host);
 }
 
@@ -482,7 +618,9 @@ REGISTER_TYPED_TEST_SUITE_P(TEditorEditionTest, thePanelHoldsItsControlsInOrder,
                             hostChangesMoveTheKnobAndLabelOnTheEditorsThread,
                             aUserChangeBeatsAnEarlierValueFromAnotherThread, idleHoldsTheMeterToZeroToOne,
                             opensClosesAndReopensInAHostWindowShowingWhatChangedWhileClosed,
-                            anOpenMakesTheAboutWindowConstructionCouldNotAndNoExceptionLeavesIt,
+                            aPressOnInfoMakesTheAboutWindowAFailedOneCouldNotAndNoExceptionLeavesIt,
+                            closingTheEditorTakesTheAboutBoxAndAnOpenMenuWithIt,
+                            anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt,
                             aOnePixelColumnOrRowInvalidatedAloneIsRepainted,
                             aHostChangeInARightToLeftHostRepaintsAsAFullRepaintWould,
                             everyControlButTheCaptionsAndTheMeterReportsToTheEditor, theBackgroundIsHeldByTheRootAlone,

@@ -40,6 +40,7 @@ struct CLiteEdition
         {true, 5, 0.25f, "0.250"},       {false, 2, 1.0f, "20.000 :1"},  {true, 2, 1.0f, "20.000 :1"},
         {false, 2, 0.0f, "1.000 :1"},    {false, 1, 0.0f, "-50.000 dB"}, {true, 0, 1.0f, "20.000 dB"},
         {false, 3, 1.0f, "1000.000 ms"}, {true, 4, 0.0f, "1.000 ms"}};
+    static constexpr std::array<long, 0> kMenus{};
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Lite, TEditorEditionTest, CLiteEdition);

@@ -48,18 +48,21 @@ TEST(CEditorBenchTest, PrintsEveryStepOfTheProConstructionAndTheCommonPath)
     const std::string report = bench.report();
     EXPECT_NE(report.find("median of 3 runs"), std::string::npos) << report;
 
-    // Each image the panel loads once, in its loading order, with the pixels of the committed picture.
+    // Each image the panel loads once, in its loading order, with the pixels of the committed picture; the about
+    // box's picture waits for the box.
     const std::vector<std::string> images = figureLines(report, "image ");
-    const char* const expected[] = {"Background.png (200000 px)", "infopro.png (680 px)", "knob.png (222912 px)",
-                                    "knob1.png (222912 px)",     "knob2.png (222912 px)", "knob3.png (222912 px)",
-                                    "buttonUp.png (912 px)",     "buttonDown.png (912 px)", "splash.png (79200 px)"};
+    const char* const expected[] = {"Background.png (200000 px)", "infopro.png (680 px)",   "knob.png (222912 px)",
+                                    "knob1.png (222912 px)",      "knob2.png (222912 px)",  "knob3.png (222912 px)",
+                                    "buttonUp.png (912 px)",      "buttonDown.png (912 px)"};
     ASSERT_EQ(images.size(), sizeof(expected) / sizeof(expected[0])) << report;
     for (size_t index = 0; index < images.size(); ++index)
         EXPECT_NE(images[index].find(expected[index]), std::string::npos) << images[index];
 
+    // Construction makes no window: the editor makes its windows once the host opens it.
+    for (const char* name : {"about window", "menu window", "window "})
+        EXPECT_TRUE(figureLines(report, name).empty()) << name << "\n" << report;
     for (const char* name : {"construction (main)", "library load and start-up", "GDI+ start and shut-down (",
-                             "about window", "menu window 1", "menu window 2", "building the controls",
-                             "after the last step above", "applying program 0", "open to first paint",
+                             "the rest up to the last step above", "the rest after the last step above", "applying program 0", "open to first paint",
                              "full repaint", "idle with a new meter value", "knob step by a mouse move"})
         EXPECT_EQ(figureLines(report, name).size(), 1u) << name << "\n" << report;
     // The drag really moved the knob: every step reached the host as an automation call.
@@ -76,7 +79,7 @@ TEST(CEditorBenchTest, AnEditorWithoutImagesOrKnownKnobStillGetsItsFiguresAndARe
     EXPECT_TRUE(figureLines(report, "image ").empty()) << report;
     EXPECT_TRUE(figureLines(report, "menu window").empty()) << report;
     EXPECT_EQ(figureLines(report, "GDI+ start and shut-down (0 times)").size(), 1u) << report;
-    EXPECT_EQ(figureLines(report, "building the controls").size(), 1u) << report;
+    EXPECT_EQ(figureLines(report, "the rest up to the last step above").size(), 1u) << report;
     EXPECT_EQ(figureLines(report, "knob step by a mouse move").size(), 1u) << report;
     EXPECT_NE(report.find("(no knob known on this panel)"), std::string::npos) << report;
 }

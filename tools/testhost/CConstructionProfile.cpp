@@ -289,7 +289,9 @@ std::vector<CConstructionProfile::SStep> CConstructionProfile::steps(double bega
             attributed += call.ended - call.began;
         lastEnd = std::max(lastEnd, call.ended);
     }
-    result.push_back({"building the controls (the rest up to the last step above)", lastEnd - began - attributed});
-    result.push_back({"after the last step above (the effect's set-up, its programs)", ended - lastEnd});
+    // What falls on either side of the last step is the plug-in's order: an editor that loads every image first
+    // builds its controls after them.
+    result.push_back({"the rest up to the last step above", lastEnd - began - attributed});
+    result.push_back({"the rest after the last step above", ended - lastEnd});
     return result;
 }

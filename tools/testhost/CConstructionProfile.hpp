@@ -33,8 +33,7 @@ public:
     //   each image: its decoding into a bitmap, its own GDI+ start apart, named with its pixel count;
     //   each window: from its framework window's start (it loads user32 to find the layered-window call) to the
     //   end of CreateWindowExA, images and GDI+ starts inside apart;
-    //   the rest of main up to the end of the last of these: the editor's controls and the rest of its build;
-    //   the rest of main after it.
+    //   the rest of main up to the end of the last of these, and the rest of main after it.
     std::vector<SStep> steps(double began, double ended) const;
 
     enum ECallKind
