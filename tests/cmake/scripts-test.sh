@@ -113,6 +113,12 @@ expect "wine-run.sh, 32-bit program, the kernel runs none" 126 \
     -u VOLTURA_32BIT VOLTURA_WINE32="$scratch/none" "$scratch/refusing/cmake/wine-run.sh" "$scratch/program32.exe"
 expect "wine-run.sh, 32-bit program" 0 "wine-8.0 (stand-in)" -- \
     VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
+# The project's prefix, whose debugger is off, whatever the shell exports; the shell's overrides go before its own.
+stand_in "$scratch/telling-wine" 'echo "prefix $WINEPREFIX, width ${WINEARCH:-its own}, overrides $WINEDLLOVERRIDES"'
+expect "wine-run.sh under a shell's own Wine settings" 0 \
+    "prefix $root/build/wineprefix, width its own, overrides winemenubuilder.exe=d;mscoree,mshtml=" -- \
+    VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/telling-wine" WINEPREFIX="$scratch/own-prefix" WINEARCH=win32 \
+    WINEDLLOVERRIDES=winemenubuilder.exe=d "$root/cmake/wine-run.sh" "$scratch/program32.exe"
 
 # Set-up as a user who is not root, on a mirror whose security index is half-synced (apt stood in, failing every
 # install): it holds that suite below the main one and tries again, its preference written and removed by sudo,
