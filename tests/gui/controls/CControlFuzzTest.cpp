@@ -2,7 +2,7 @@
 // class the control factory knows, with the invariants every control keeps checked after each step.
 // CONTROL_FUZZ_RUNS=N plays N sequences per class instead of the fixed set; CONTROL_FUZZ_SEED=S (with
 // CONTROL_FUZZ_CLASS=name to pick one class) replays the sequence a failure printed; CONTROL_FUZZ_TRACE=1 prints
-// each step as it is played.
+// each step as it is played. A value that would play nothing, or not what it names, fails the run saying why.
 #include "foundation/basics/CBool.hpp"
 #include "foundation/basics/CClassManager.hpp"
 #include "foundation/basics/CCountedObject.hpp"
@@ -24,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -252,8 +255,9 @@ private:
 class CFuzzSequence
 {
 public:
-    CFuzzSequence(const std::string& className, unsigned seed, CFuzzCanvas& canvas, const CGdiObjectCount& gdi)
-        : m_class(className), m_random(seed), m_canvas(canvas), m_gdi(gdi)
+    CFuzzSequence(const std::string& className, unsigned seed, CFuzzCanvas& canvas, const CGdiObjectCount& gdi,
+                  bool trace = false)
+        : m_class(className), m_random(seed), m_canvas(canvas), m_gdi(gdi), m_trace(trace)
     {
     }
 
@@ -414,7 +418,7 @@ private:
     void playStep()
     {
         const EStep kind = pickStep();
-        if (std::getenv("CONTROL_FUZZ_TRACE") != nullptr)
+        if (m_trace)
             std::cerr << "  counted objects " << Brivant::Basics::CCountedObject::classRecord().getInstanceCount()
                       << (m_bench->root().isControlLocked() ? ", locked" : "") << std::endl;
         const size_t reportsBefore = m_listener.controls.size();
@@ -650,7 +654,7 @@ private:
     void note(const std::string& step)
     {
         m_steps.push_back(std::to_string(m_steps.size() + 1) + " " + step);
-        if (std::getenv("CONTROL_FUZZ_TRACE") != nullptr)
+        if (m_trace)
             std::cerr << m_class << " " << m_steps.back() << std::endl;
     }
 
@@ -666,6 +670,7 @@ private:
     std::mt19937 m_random;
     CFuzzCanvas& m_canvas;
     const CGdiObjectCount& m_gdi;
+    const bool m_trace;
     CControlBench* m_bench = nullptr;
     CControlPanel* m_panel = nullptr;
     IControl* m_control = nullptr;
@@ -680,10 +685,49 @@ private:
     std::string m_detail;
 };
 
-long environmentNumber(const char* name, long otherwise)
+struct SFuzzSettings
 {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : otherwise;
+    long runs = kFixedRuns;
+    long seed = -1; // -1: the fixed seeds
+    std::string only; // empty: every class
+    bool trace = false;
+};
+
+// Reads what the environment (through lookup) asks of the run into settings. Answers why a value would play nothing
+// or not what it names, a line each, or "" when all are usable.
+std::string readSettings(const std::function<const char*(const char*)>& lookup,
+                         const std::vector<std::string>& classes, SFuzzSettings& settings)
+{
+    std::string why;
+    const auto number = [&](const char* name, long minimum, long& value) {
+        const char* text = lookup(name);
+        if (text == nullptr || *text == '\0')
+            return;
+        errno = 0;
+        char* end = nullptr;
+        const long parsed = std::strtol(text, &end, 10);
+        if (errno != 0 || end == text || *end != '\0' || parsed < minimum)
+            why += std::string(name) + " is '" + text + "', not a whole number from " + std::to_string(minimum) + "\n";
+        else
+            value = parsed;
+    };
+    number("CONTROL_FUZZ_RUNS", 1, settings.runs);
+    number("CONTROL_FUZZ_SEED", 0, settings.seed);
+    const char* only = lookup("CONTROL_FUZZ_CLASS");
+    settings.only = only != nullptr ? only : "";
+    if (!settings.only.empty() && std::find(classes.begin(), classes.end(), settings.only) == classes.end())
+    {
+        why += "CONTROL_FUZZ_CLASS is '" + settings.only + "', which names no control class; the classes are";
+        for (const std::string& name : classes)
+            why += " " + name;
+        why += "\n";
+    }
+    const char* trace = lookup("CONTROL_FUZZ_TRACE");
+    const std::string traceText = trace != nullptr ? trace : "";
+    settings.trace = traceText == "1";
+    if (!traceText.empty() && traceText != "0" && traceText != "1")
+        why += "CONTROL_FUZZ_TRACE is '" + traceText + "': 1 prints each step, 0 none\n";
+    return why;
 }
 
 TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
@@ -691,9 +735,12 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
     TCountedPointerArray<CString> names;
     Brivant::GUI::Controls::getControlClassNames(names);
     ASSERT_EQ(37, names.getInsertIndex());
-    const long runs = environmentNumber("CONTROL_FUZZ_RUNS", kFixedRuns);
-    const long replay = environmentNumber("CONTROL_FUZZ_SEED", -1);
-    const char* only = std::getenv("CONTROL_FUZZ_CLASS");
+    std::vector<std::string> classes;
+    for (long index = 0; index < names.getInsertIndex(); ++index)
+        classes.push_back(names.getElementAt(index)->getString());
+    SFuzzSettings settings;
+    const std::string why = readSettings([](const char* name) { return std::getenv(name); }, classes, settings);
+    ASSERT_TRUE(why.empty()) << why;
     CGdiObjectCount gdi;
     CFuzzCanvas canvas;
     // The shared cursors are made on first use and live as long as the process.
@@ -703,21 +750,21 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
         cursor();
     // The first sequences also make what the library keeps for the whole process (shared deletion policies, fonts),
     // for every class whichever are played, so that a replay sees what the full run saw.
-    for (long index = 0; index < names.getInsertIndex(); ++index)
+    for (const std::string& name : classes)
         for (unsigned warmUp = 1; warmUp <= 3; ++warmUp)
-            CFuzzSequence(names.getElementAt(index)->getString(), kFixedSeed - warmUp, canvas, gdi).play();
+            CFuzzSequence(name, kFixedSeed - warmUp, canvas, gdi).play();
     long sequences = 0, steps = 0;
-    for (long index = 0; index < names.getInsertIndex(); ++index)
+    for (size_t index = 0; index < classes.size(); ++index)
     {
-        const std::string name = names.getElementAt(index)->getString();
-        if (only != nullptr && *only != '\0' && name != only)
+        const std::string& name = classes[index];
+        if (!settings.only.empty() && name != settings.only)
             continue;
         std::map<std::string, long> failures;
-        for (long run = 0; run < (replay >= 0 ? 1 : runs); ++run)
+        for (long run = 0; run < (settings.seed >= 0 ? 1 : settings.runs); ++run)
         {
-            const unsigned seed = replay >= 0 ? static_cast<unsigned>(replay)
-                                              : kFixedSeed + static_cast<unsigned>(index * 1000003L + run);
-            CFuzzSequence sequence(name, seed, canvas, gdi);
+            const unsigned seed = settings.seed >= 0 ? static_cast<unsigned>(settings.seed)
+                                                     : kFixedSeed + static_cast<unsigned>(index * 1000003L + run);
+            CFuzzSequence sequence(name, seed, canvas, gdi, settings.trace);
             const std::string broken = sequence.play();
             ++sequences;
             steps += sequence.stepsPlayed();
@@ -730,5 +777,49 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
     }
     std::cout << "control fuzz: " << sequences << " sequences, " << steps << " steps, " << gdi.live()
               << " GDI objects alive at the end\n";
+}
+
+TEST(CControlFuzz, aReplayThatWouldPlayNothingOrNotWhatItNamesFailsSayingWhy)
+{
+    const struct
+    {
+        std::map<std::string, std::string> environment;
+        const char* why;
+        long runs;
+        long seed;
+        const char* only;
+        bool trace;
+    } cases[] = {
+        {{}, "", kFixedRuns, -1, "", false},
+        {{{"CONTROL_FUZZ_RUNS", "3"}, {"CONTROL_FUZZ_TRACE", "0"}}, "", 3, -1, "", false},
+        {{{"CONTROL_FUZZ_CLASS", "CKnob"}, {"CONTROL_FUZZ_SEED", "0"}, {"CONTROL_FUZZ_TRACE", "1"}}, "", kFixedRuns, 0,
+         "CKnob", true},
+        {{{"CONTROL_FUZZ_CLASS", "Knob"}},
+         "CONTROL_FUZZ_CLASS is 'Knob', which names no control class; the classes are CKnob CSlider\n", kFixedRuns, -1,
+         "Knob", false},
+        {{{"CONTROL_FUZZ_RUNS", "abc"}, {"CONTROL_FUZZ_SEED", "-1"}},
+         "CONTROL_FUZZ_RUNS is 'abc', not a whole number from 1\n"
+         "CONTROL_FUZZ_SEED is '-1', not a whole number from 0\n",
+         kFixedRuns, -1, "", false},
+        {{{"CONTROL_FUZZ_RUNS", "0"}}, "CONTROL_FUZZ_RUNS is '0', not a whole number from 1\n", kFixedRuns, -1, "",
+         false},
+        {{{"CONTROL_FUZZ_SEED", "33017x"}, {"CONTROL_FUZZ_TRACE", "yes"}},
+         "CONTROL_FUZZ_SEED is '33017x', not a whole number from 0\n"
+         "CONTROL_FUZZ_TRACE is 'yes': 1 prints each step, 0 none\n",
+         kFixedRuns, -1, "", false},
+    };
+    for (const auto& test : cases)
+    {
+        const auto lookup = [&test](const char* name) {
+            const auto found = test.environment.find(name);
+            return found != test.environment.end() ? found->second.c_str() : nullptr;
+        };
+        SFuzzSettings settings;
+        EXPECT_EQ(test.why, readSettings(lookup, {"CKnob", "CSlider"}, settings));
+        EXPECT_EQ(test.runs, settings.runs) << test.why;
+        EXPECT_EQ(test.seed, settings.seed) << test.why;
+        EXPECT_EQ(test.only, settings.only) << test.why;
+        EXPECT_EQ(test.trace, settings.trace) << test.why;
+    }
 }
 } // namespace
