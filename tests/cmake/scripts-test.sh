@@ -42,6 +42,8 @@ expect "forced no" 1 "no-kernel: this machine runs no 32-bit programs (VOLTURA_3
     VOLTURA_32BIT=no VOLTURA_WINE32="$scratch/good-wine" "$check"
 expect "forced no, kernel only" 1 "no-kernel: this machine runs no 32-bit programs" -- \
     VOLTURA_32BIT=no "$check" --kernel
+expect "forced neither" 3 "unknown: VOLTURA_32BIT is 'No': no plays a machine without 32-bit programs, yes one" -- \
+    VOLTURA_32BIT=No "$check" --kernel
 expect "loader starts" 0 "runs: this machine runs 32-bit programs and the 32-bit Wine loader starts (wine-8.0" -- \
     VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/good-wine" "$check"
 expect "loader missing" 2 "no-wine: this machine runs 32-bit programs, but the 32-bit Wine loader $scratch/none is \
