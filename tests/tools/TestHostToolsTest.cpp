@@ -209,6 +209,7 @@ TEST_P(CWavFileRoundTripTest, WriteThenReadGivesTheSameSamplesRateAndFormat)
     std::string error;
     const std::string file = path("roundtrip.wav");
     ASSERT_TRUE(written.write(file, error)) << error;
+    EXPECT_EQ("", written.writingLosses());
 
     CWavFile read;
     ASSERT_TRUE(read.read(file, error)) << error;
@@ -263,7 +264,7 @@ TEST_F(CWavFileTest, IntegerSamplesAreScaledToFullScaleOne)
     EXPECT_EQ(wav.channels()[0], (std::vector<float>{0.5f, -1.0f, -1.0f / 8388608.0f}));
 }
 
-TEST_F(CWavFileTest, WritingRoundsToTheNearestStepAndClampsToTheIntegerRange)
+TEST_F(CWavFileTest, WritingRoundsToTheNearestStepAndClampsToTheIntegerRangeSayingWhatItLost)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct SCase
@@ -283,9 +284,18 @@ TEST_F(CWavFileTest, WritingRoundsToTheNearestStepAndClampsToTheIntegerRange)
                                             static_cast<float>(-100.6 / test.scale),
                                             nan};
         std::string error;
-        ASSERT_TRUE(CWavFile(44100, test.format, {samples}).write(path("clamped.wav"), error)) << error;
+        CWavFile wav(44100, test.format, {samples});
+        ASSERT_TRUE(wav.write(path("clamped.wav"), error)) << error;
         EXPECT_EQ(readFile(path("clamped.wav")), canonicalPcmFile(1, 44100, static_cast<uint16_t>(test.bits),
                                                                    test.expected));
+        EXPECT_EQ("2 samples clipped at full scale and 1 sample that is not a number, written as silence",
+                  wav.writingLosses());
+        // Full scale itself is one step past the largest integer; the float format holds everything.
+        wav.channels() = {{1.0f, -1.0f, nan, nan}, {0.0f, 0.0f, 0.0f, 0.0f}};
+        EXPECT_EQ("1 sample clipped at full scale and 2 samples that are not numbers, written as silence",
+                  wav.writingLosses());
+        wav.setSampleFormat(CWavFile::ESampleFormat::Float32);
+        EXPECT_EQ("", wav.writingLosses());
     }
 }
 

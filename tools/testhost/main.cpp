@@ -572,6 +572,11 @@ int main(int argc, char** argv)
                 static_cast<double>(frames) / static_cast<double>(rate), rate, options.block);
     std::printf("Wrote    %s (%s, %zu channel%s)\n", options.outputPath.c_str(), CWavFile::formatName(format),
                 output.size(), output.size() == 1 ? "" : "s");
+    // The levels below are the float output's; an integer file holds less where they pass full scale.
+    const std::string losses = result.writingLosses();
+    if (!losses.empty())
+        std::fprintf(stderr, "vsthost: note: %s (%s) has %s\n", options.outputPath.c_str(),
+                     CWavFile::formatName(format), losses.c_str());
 
     std::printf("\nLevels (dBFS)\n");
     std::vector<std::vector<std::string>> rows = {{"", "Channel", "Peak", "RMS"}};
