@@ -1,5 +1,7 @@
-// Unit tests of the test host's file readers: CWavFile and CPeImage.
+// Unit tests of the test host's file readers, CWavFile and CPeImage, and of what the host says when a library does not
+// load or has no such program.
 #include "tools/testhost/CPeImage.hpp"
+#include "tools/testhost/CTestHost.hpp"
 #include "tools/testhost/CWavFile.hpp"
 
 #include <gtest/gtest.h>
@@ -675,5 +677,71 @@ TEST_F(CPeImageTest, EveryTruncationAndMissingFilesAreRejected)
     std::string error;
     EXPECT_FALSE(image.read(path("missing.dll"), error));
     EXPECT_NE(error.find("missing.dll"), std::string::npos) << error;
+}
+// ---------------------------------------------------------------------------------------------- CTestHost
+
+class CTestHostTest : public CTempFolderTest
+{
+};
+
+TEST_F(CTestHostTest, ALibraryThatDoesNotLoadIsNamedWithWhatTheFileShowsOfTheCause)
+{
+    char self[MAX_PATH + 1] = {};
+    ASSERT_GT(GetModuleFileNameA(nullptr, self, sizeof(self)), 0u);
+    const std::string beside = std::string(self).substr(0, std::string(self).rfind('\\') + 1);
+    // The probe with one import renamed to a library that exists nowhere, its name as long as the one it replaces.
+    Bytes needy = readFile(beside + "editor_probe.dll");
+    const std::string user32 = "USER32.dll";
+    const auto name = std::search(needy.begin(), needy.end(), user32.begin(), user32.end());
+    ASSERT_NE(name, needy.end());
+    std::memcpy(&*name, "NOSUCH.dll", user32.size());
+    const bool host64 = sizeof(void*) == 8;
+    const struct
+    {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {path("missing.dll"), "there is no such file"},
+        {beside.substr(0, beside.size() - 1), "it is a folder"},
+        {writeFile("text.dll", Bytes(100, 'x')), "it is not a Windows library (no DOS header)"},
+        {writeFile("other.dll", buildPeImage(!host64)),
+         host64 ? "it is a 32-bit plug-in, which a 64-bit host cannot load (the tools in build/win32 can)"
+                : "it is a 64-bit plug-in, which a 32-bit host cannot load (the tools in build/win64 can)"},
+        {writeFile("needy.dll", needy), "it needs NOSUCH.dll, which cannot be loaded"},
+    };
+    CTestHost host;
+    for (const auto& test : cases)
+    {
+        std::string error;
+        ASSERT_TRUE(host.load(beside + "editor_probe.dll", error)) << error;
+        EXPECT_FALSE(host.load(test.path, error)) << test.path;
+        EXPECT_EQ("cannot load '" + test.path + "': " + test.why, error);
+        EXPECT_FALSE(host.isLibraryLoaded()) << test.path;
+    }
+}
+
+TEST(CTestHostProgramTest, AProgramThePluginLacksIsRefusedNamingTheNumbersItHas)
+{
+    CTestHost host;
+    std::string error;
+    ASSERT_TRUE(host.load(VOLTURA_PRO, error)) << error;
+    host.start(44100.0f, 512);
+    const struct
+    {
+        long program;
+        const char* why;
+        VstIntPtr current;
+    } cases[] = {{9, "", 9},
+                 {10, "the plug-in has no program 10: its programs are 0 to 9", 9},
+                 {3, "", 3},
+                 {-1, "the plug-in has no program -1: its programs are 0 to 9", 3}};
+    for (const auto& test : cases)
+    {
+        error.clear();
+        EXPECT_EQ(test.why[0] == '\0', host.selectProgram(test.program, error)) << test.program;
+        EXPECT_EQ(test.why, error);
+        EXPECT_EQ(test.current, host.dispatch(effGetProgram)) << test.program;
+    }
+    host.stop();
 }
 } // namespace

@@ -422,16 +422,12 @@ bool startPlugin(CTestHost& host, const SOptions& options, long rate, int& exitC
         return false;
     }
     host.start(static_cast<float>(rate), static_cast<VstInt32>(options.block));
-    if (options.program >= 0)
+    if (options.program >= 0 && !host.selectProgram(options.program, error))
     {
-        if (options.program >= host.effect()->numPrograms)
-        {
-            host.stop();
-            std::fprintf(stderr, "vsthost: the plug-in has no program %ld\n", options.program);
-            exitCode = kExitUsage;
-            return false;
-        }
-        host.dispatch(effSetProgram, 0, options.program);
+        host.stop();
+        std::fprintf(stderr, "vsthost: %s\n", error.c_str());
+        exitCode = kExitUsage;
+        return false;
     }
     return true;
 }
