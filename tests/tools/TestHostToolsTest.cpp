@@ -432,7 +432,12 @@ TEST_F(CWavFileTest, BadFilesGiveAnErrorAndLeaveTheContentsUnchanged)
         EXPECT_NE(error.find(test.errorPart), std::string::npos) << test.name << ": " << error;
     }
     EXPECT_FALSE(wav.read(path("missing.wav"), error));
-    EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
+    EXPECT_EQ("cannot open '" + path("missing.wav") + "': there is no such file", error);
+    const std::string folder = path("folder.wav");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    EXPECT_FALSE(wav.read(folder, error));
+    EXPECT_EQ("cannot open '" + folder + "': it is a folder", error);
+    RemoveDirectoryA(folder.c_str());
 
     EXPECT_EQ(wav.sampleRate(), 12345u);
     EXPECT_EQ(wav.sampleFormat(), CWavFile::ESampleFormat::Pcm24);
@@ -458,19 +463,22 @@ TEST_F(CWavFileTest, WritingFailsWithAnErrorForUnwritablePathsAndUnusableContent
         const char* name;
         CWavFile wav;
         std::string target;
+        std::string why;
     } cases[] = {
-        {"missing folder", CWavFile(44100, CWavFile::ESampleFormat::Pcm16, {{0.0f}}), path("no-such-folder\\x.wav")},
-        {"no channels", CWavFile(44100, CWavFile::ESampleFormat::Pcm16, {}), path("x.wav")},
-        {"three channels", CWavFile(44100, CWavFile::ESampleFormat::Pcm16, {{0.0f}, {0.0f}, {0.0f}}), path("x.wav")},
-        {"ragged channels", CWavFile(44100, CWavFile::ESampleFormat::Float32, {{0.0f, 1.0f}, {0.0f}}),
-         path("x.wav")},
-        {"rate zero", CWavFile(0, CWavFile::ESampleFormat::Float32, {{0.0f}}), path("x.wav")},
+        {"missing folder", CWavFile(44100, CWavFile::ESampleFormat::Pcm16, {{0.0f}}), path("no-such-folder\\x.wav"),
+         "there is no folder '" + path("no-such-folder") + "'"},
+        {"no channels", CWavFile(44100, CWavFile::ESampleFormat::Pcm16, {}), path("x.wav"), "0 channels"},
+        {"three channels", CWavFile(44100, CWavFile::ESampleFormat::Pcm16, {{0.0f}, {0.0f}, {0.0f}}), path("x.wav"),
+         "3 channels"},
+        {"ragged channels", CWavFile(44100, CWavFile::ESampleFormat::Float32, {{0.0f, 1.0f}, {0.0f}}), path("x.wav"),
+         "channels differ in length"},
+        {"rate zero", CWavFile(0, CWavFile::ESampleFormat::Float32, {{0.0f}}), path("x.wav"), "sample rate 0"},
     };
     for (const SCase& test : cases)
     {
         std::string error;
         EXPECT_FALSE(test.wav.write(test.target, error)) << test.name;
-        EXPECT_FALSE(error.empty()) << test.name;
+        EXPECT_NE(error.find(test.why), std::string::npos) << test.name << ": " << error;
     }
 }
 

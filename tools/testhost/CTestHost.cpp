@@ -1,6 +1,7 @@
 #include "CTestHost.hpp"
 
 #include "CPeImage.hpp"
+#include "FileCause.hpp"
 
 #include <windows.h>
 
@@ -51,11 +52,9 @@ std::string systemErrorText(DWORD code)
 std::string loadFailure(const std::string& path, DWORD code)
 {
     const std::string prefix = "cannot load '" + path + "': ";
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return prefix + "there is no such file";
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return prefix + "it is a folder";
+    const std::string cause = fileCause(path, false);
+    if (!cause.empty())
+        return prefix + cause;
     CPeImage image;
     std::string imageError;
     if (!image.read(path, imageError))

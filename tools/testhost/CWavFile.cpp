@@ -1,5 +1,7 @@
 #include "CWavFile.hpp"
 
+#include "FileCause.hpp"
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -131,7 +133,8 @@ bool CWavFile::read(const std::string& path, std::string& error)
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        error = "cannot open '" + path + "'";
+        const std::string cause = fileCause(path, false);
+        error = "cannot open '" + path + "'" + (cause.empty() ? "" : ": " + cause);
         return false;
     }
     file.seekg(0, std::ios::end);
@@ -448,7 +451,8 @@ bool CWavFile::write(const std::string& path, std::string& error) const
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
     {
-        error = "cannot create '" + path + "'";
+        const std::string cause = fileCause(path, true);
+        error = "cannot create '" + path + "'" + (cause.empty() ? "" : ": " + cause);
         return false;
     }
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
