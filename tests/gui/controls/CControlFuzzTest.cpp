@@ -28,7 +28,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -255,9 +254,8 @@ private:
 class CFuzzSequence
 {
 public:
-    CFuzzSequence(const std::string& className, unsigned seed, CFuzzCanvas& canvas, const CGdiObjectCount& gdi,
-                  bool trace = false)
-        : m_class(className), m_random(seed), m_canvas(canvas), m_gdi(gdi), m_trace(trace)
+    CFuzzSequence(const std::string& className, unsigned seed, CFuzzCanvas& canvas, const CGdiObjectCount& gdi)
+        : m_class(className), m_random(seed), m_canvas(canvas), m_gdi(gdi)
     {
     }
 
@@ -418,7 +416,7 @@ private:
     void playStep()
     {
         const EStep kind = pickStep();
-        if (m_trace)
+        if (std::getenv("CONTROL_FUZZ_TRACE") != nullptr)
             std::cerr << "  counted objects " << Brivant::Basics::CCountedObject::classRecord().getInstanceCount()
                       << (m_bench->root().isControlLocked() ? ", locked" : "") << std::endl;
         const size_t reportsBefore = m_listener.controls.size();
@@ -654,7 +652,7 @@ private:
     void note(const std::string& step)
     {
         m_steps.push_back(std::to_string(m_steps.size() + 1) + " " + step);
-        if (m_trace)
+        if (std::getenv("CONTROL_FUZZ_TRACE") != nullptr)
             std::cerr << m_class << " " << m_steps.back() << std::endl;
     }
 
@@ -670,7 +668,6 @@ private:
     std::mt19937 m_random;
     CFuzzCanvas& m_canvas;
     const CGdiObjectCount& m_gdi;
-    const bool m_trace;
     CControlBench* m_bench = nullptr;
     CControlPanel* m_panel = nullptr;
     IControl* m_control = nullptr;
@@ -685,49 +682,30 @@ private:
     std::string m_detail;
 };
 
-struct SFuzzSettings
+// Reads the whole number a variable's text gives into value, unless it is unset. Answers why a text that is no whole
+// number from minimum up, which would play nothing or not the sequences it names, is not taken, or "".
+std::string readNumber(const char* name, const char* text, long minimum, long& value)
 {
-    long runs = kFixedRuns;
-    long seed = -1; // -1: the fixed seeds
-    std::string only; // empty: every class
-    bool trace = false;
-};
+    if (text == nullptr || *text == '\0')
+        return "";
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || parsed < minimum)
+        return std::string(name) + " is '" + text + "', not a whole number from " + std::to_string(minimum) + "\n";
+    value = parsed;
+    return "";
+}
 
-// Reads what the environment (through lookup) asks of the run into settings. Answers why a value would play nothing
-// or not what it names, a line each, or "" when all are usable.
-std::string readSettings(const std::function<const char*(const char*)>& lookup,
-                         const std::vector<std::string>& classes, SFuzzSettings& settings)
+// Answers why a class name the factory does not know, which would play nothing, is not taken, or "".
+std::string checkClass(const char* only, const std::vector<std::string>& classes)
 {
-    std::string why;
-    const auto number = [&](const char* name, long minimum, long& value) {
-        const char* text = lookup(name);
-        if (text == nullptr || *text == '\0')
-            return;
-        errno = 0;
-        char* end = nullptr;
-        const long parsed = std::strtol(text, &end, 10);
-        if (errno != 0 || end == text || *end != '\0' || parsed < minimum)
-            why += std::string(name) + " is '" + text + "', not a whole number from " + std::to_string(minimum) + "\n";
-        else
-            value = parsed;
-    };
-    number("CONTROL_FUZZ_RUNS", 1, settings.runs);
-    number("CONTROL_FUZZ_SEED", 0, settings.seed);
-    const char* only = lookup("CONTROL_FUZZ_CLASS");
-    settings.only = only != nullptr ? only : "";
-    if (!settings.only.empty() && std::find(classes.begin(), classes.end(), settings.only) == classes.end())
-    {
-        why += "CONTROL_FUZZ_CLASS is '" + settings.only + "', which names no control class; the classes are";
-        for (const std::string& name : classes)
-            why += " " + name;
-        why += "\n";
-    }
-    const char* trace = lookup("CONTROL_FUZZ_TRACE");
-    const std::string traceText = trace != nullptr ? trace : "";
-    settings.trace = traceText == "1";
-    if (!traceText.empty() && traceText != "0" && traceText != "1")
-        why += "CONTROL_FUZZ_TRACE is '" + traceText + "': 1 prints each step, 0 none\n";
-    return why;
+    if (only == nullptr || *only == '\0' || std::find(classes.begin(), classes.end(), only) != classes.end())
+        return "";
+    std::string why = "CONTROL_FUZZ_CLASS is '" + std::string(only) + "', which names no class; the classes are";
+    for (const std::string& name : classes)
+        why += " " + name;
+    return why + "\n";
 }
 
 TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
@@ -738,8 +716,11 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
     std::vector<std::string> classes;
     for (long index = 0; index < names.getInsertIndex(); ++index)
         classes.push_back(names.getElementAt(index)->getString());
-    SFuzzSettings settings;
-    const std::string why = readSettings([](const char* name) { return std::getenv(name); }, classes, settings);
+    long runs = kFixedRuns, replay = -1;
+    const char* only = std::getenv("CONTROL_FUZZ_CLASS");
+    const std::string why = readNumber("CONTROL_FUZZ_RUNS", std::getenv("CONTROL_FUZZ_RUNS"), 1, runs) +
+                            readNumber("CONTROL_FUZZ_SEED", std::getenv("CONTROL_FUZZ_SEED"), 0, replay) +
+                            checkClass(only, classes);
     ASSERT_TRUE(why.empty()) << why;
     CGdiObjectCount gdi;
     CFuzzCanvas canvas;
@@ -750,21 +731,21 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
         cursor();
     // The first sequences also make what the library keeps for the whole process (shared deletion policies, fonts),
     // for every class whichever are played, so that a replay sees what the full run saw.
-    for (const std::string& name : classes)
+    for (long index = 0; index < names.getInsertIndex(); ++index)
         for (unsigned warmUp = 1; warmUp <= 3; ++warmUp)
-            CFuzzSequence(name, kFixedSeed - warmUp, canvas, gdi).play();
+            CFuzzSequence(names.getElementAt(index)->getString(), kFixedSeed - warmUp, canvas, gdi).play();
     long sequences = 0, steps = 0;
-    for (size_t index = 0; index < classes.size(); ++index)
+    for (long index = 0; index < names.getInsertIndex(); ++index)
     {
-        const std::string& name = classes[index];
-        if (!settings.only.empty() && name != settings.only)
+        const std::string name = names.getElementAt(index)->getString();
+        if (only != nullptr && *only != '\0' && name != only)
             continue;
         std::map<std::string, long> failures;
-        for (long run = 0; run < (settings.seed >= 0 ? 1 : settings.runs); ++run)
+        for (long run = 0; run < (replay >= 0 ? 1 : runs); ++run)
         {
-            const unsigned seed = settings.seed >= 0 ? static_cast<unsigned>(settings.seed)
-                                                     : kFixedSeed + static_cast<unsigned>(index * 1000003L + run);
-            CFuzzSequence sequence(name, seed, canvas, gdi, settings.trace);
+            const unsigned seed = replay >= 0 ? static_cast<unsigned>(replay)
+                                              : kFixedSeed + static_cast<unsigned>(index * 1000003L + run);
+            CFuzzSequence sequence(name, seed, canvas, gdi);
             const std::string broken = sequence.play();
             ++sequences;
             steps += sequence.stepsPlayed();
@@ -779,47 +760,30 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
               << " GDI objects alive at the end\n";
 }
 
-TEST(CControlFuzz, aReplayThatWouldPlayNothingOrNotWhatItNamesFailsSayingWhy)
+TEST(CControlFuzz, aReplayValueThatWouldPlayNothingOrNotWhatItNamesIsRefusedSayingWhy)
 {
     const struct
     {
-        std::map<std::string, std::string> environment;
+        const char* text;
+        long minimum;
         const char* why;
-        long runs;
-        long seed;
-        const char* only;
-        bool trace;
-    } cases[] = {
-        {{}, "", kFixedRuns, -1, "", false},
-        {{{"CONTROL_FUZZ_RUNS", "3"}, {"CONTROL_FUZZ_TRACE", "0"}}, "", 3, -1, "", false},
-        {{{"CONTROL_FUZZ_CLASS", "CKnob"}, {"CONTROL_FUZZ_SEED", "0"}, {"CONTROL_FUZZ_TRACE", "1"}}, "", kFixedRuns, 0,
-         "CKnob", true},
-        {{{"CONTROL_FUZZ_CLASS", "Knob"}},
-         "CONTROL_FUZZ_CLASS is 'Knob', which names no control class; the classes are CKnob CSlider\n", kFixedRuns, -1,
-         "Knob", false},
-        {{{"CONTROL_FUZZ_RUNS", "abc"}, {"CONTROL_FUZZ_SEED", "-1"}},
-         "CONTROL_FUZZ_RUNS is 'abc', not a whole number from 1\n"
-         "CONTROL_FUZZ_SEED is '-1', not a whole number from 0\n",
-         kFixedRuns, -1, "", false},
-        {{{"CONTROL_FUZZ_RUNS", "0"}}, "CONTROL_FUZZ_RUNS is '0', not a whole number from 1\n", kFixedRuns, -1, "",
-         false},
-        {{{"CONTROL_FUZZ_SEED", "33017x"}, {"CONTROL_FUZZ_TRACE", "yes"}},
-         "CONTROL_FUZZ_SEED is '33017x', not a whole number from 0\n"
-         "CONTROL_FUZZ_TRACE is 'yes': 1 prints each step, 0 none\n",
-         kFixedRuns, -1, "", false},
-    };
-    for (const auto& test : cases)
+        long value;
+    } numbers[] = {{nullptr, 1, "", 7},
+                   {"3", 1, "", 3},
+                   {"0", 0, "", 0},
+                   {"abc", 1, "X is 'abc', not a whole number from 1\n", 7},
+                   {"0", 1, "X is '0', not a whole number from 1\n", 7},
+                   {"-1", 0, "X is '-1', not a whole number from 0\n", 7},
+                   {"33017x", 0, "X is '33017x', not a whole number from 0\n", 7}};
+    for (const auto& test : numbers)
     {
-        const auto lookup = [&test](const char* name) {
-            const auto found = test.environment.find(name);
-            return found != test.environment.end() ? found->second.c_str() : nullptr;
-        };
-        SFuzzSettings settings;
-        EXPECT_EQ(test.why, readSettings(lookup, {"CKnob", "CSlider"}, settings));
-        EXPECT_EQ(test.runs, settings.runs) << test.why;
-        EXPECT_EQ(test.seed, settings.seed) << test.why;
-        EXPECT_EQ(test.only, settings.only) << test.why;
-        EXPECT_EQ(test.trace, settings.trace) << test.why;
+        long value = 7;
+        EXPECT_EQ(test.why, readNumber("X", test.text, test.minimum, value));
+        EXPECT_EQ(test.value, value) << test.why;
     }
+    const std::vector<std::string> classes = {"CKnob", "CSlider"};
+    EXPECT_EQ("", checkClass("CKnob", classes) + checkClass(nullptr, classes));
+    EXPECT_EQ("CONTROL_FUZZ_CLASS is 'Knob', which names no class; the classes are CKnob CSlider\n",
+              checkClass("Knob", classes));
 }
 } // namespace
