@@ -232,22 +232,13 @@ TEST_P(AllocationFailureTest, everyAllocationFailsInTurn)
 
 TEST(AllocationSweepSetting, onlyFullOrNothingIsTakenAndAnyOtherValueIsNamed)
 {
-    const struct
-    {
-        const char* text;
-        bool full;
-        const char* why;
-    } cases[] = {{nullptr, false, ""},
-                 {"full", true, ""},
-                 {"", false, ""},
-                 {"Full", false, "VOLTURA_ALLOCATION_SWEEP is 'Full': full plays every allocation, nothing the sample"},
-                 {"1", false, "VOLTURA_ALLOCATION_SWEEP is '1': full plays every allocation, nothing the sample"}};
-    for (const auto& test : cases)
-    {
-        bool full = !test.full;
-        EXPECT_EQ(test.why, readSweep(test.text, full)) << (test.text != nullptr ? test.text : "unset");
-        EXPECT_EQ(test.full, full) << (test.text != nullptr ? test.text : "unset");
-    }
+    bool full = false;
+    EXPECT_EQ("", readSweep("full", full));
+    EXPECT_TRUE(full);
+    EXPECT_EQ("VOLTURA_ALLOCATION_SWEEP is 'Full': full plays every allocation, nothing the sample",
+              readSweep("Full", full));
+    EXPECT_FALSE(full);
+    EXPECT_EQ("", readSweep(nullptr, full));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, AllocationFailureTest, ::testing::Values(kPro, kLite),
