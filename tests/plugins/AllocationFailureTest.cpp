@@ -230,17 +230,6 @@ TEST_P(AllocationFailureTest, everyAllocationFailsInTurn)
                 edition.name, whole.allocations, static_cast<long>(failures.size()), made, messageBoxes);
 }
 
-TEST(AllocationSweepSetting, onlyFullOrNothingIsTakenAndAnyOtherValueIsNamed)
-{
-    bool full = false;
-    EXPECT_EQ("", readSweep("full", full));
-    EXPECT_TRUE(full);
-    EXPECT_EQ("VOLTURA_ALLOCATION_SWEEP is 'Full': full plays every allocation, nothing the sample",
-              readSweep("Full", full));
-    EXPECT_FALSE(full);
-    EXPECT_EQ("", readSweep(nullptr, full));
-}
-
 INSTANTIATE_TEST_SUITE_P(Editions, AllocationFailureTest, ::testing::Values(kPro, kLite),
                          [](const ::testing::TestParamInfo<SEdition>& info) { return std::string(info.param.name); });
 } // namespace

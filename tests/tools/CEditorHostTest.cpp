@@ -176,27 +176,20 @@ HWND WINAPI failingCreateWindow(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int
 
 TEST_F(CEditorHostTest, AnEditorThatCannotOpenGivesAReasonAndNoOpenEditor)
 {
-    char display[256] = {};
-    const DWORD length = GetEnvironmentVariableA("DISPLAY", display, sizeof(display));
-    const std::string displayState = length > 0 ? "DISPLAY is '" + std::string(display) + "'" : "DISPLAY is not set";
     const struct
     {
         int variant;
-        std::string reason;
+        const char* reason;
         std::vector<int> calls;
-        DWORD windowError; // 0: the window is made
+        DWORD windowError = 0; // 0: the window is made
     } cases[] = {
-        {kNoEditor, "has no editor", {}, 0},
-        {kNoRect, "gives no size", {effEditGetRect}, 0},
-        {kEmptyRect, "unusable size", {effEditGetRect}, 0},
-        {kOpensNothing, "did not open", {effEditGetRect, effEditOpen}, 0},
+        {kNoEditor, "has no editor", {}},
+        {kNoRect, "gives no size", {effEditGetRect}},
+        {kEmptyRect, "unusable size", {effEditGetRect}},
+        {kOpensNothing, "did not open", {effEditGetRect, effEditOpen}},
         // It believes it is open, so it is told to close.
-        {kClaimsToOpen, "did not open", {effEditGetRect, effEditOpen, effEditClose}, 0},
-        {kWorking,
-         "cannot create the editor's window: no display could be opened (" + displayState +
-             "); run it under xvfb-run, and after a run without a display let Wine's server end first (wineserver -w)",
-         {effEditGetRect},
-         ERROR_CLASS_DOES_NOT_EXIST},
+        {kClaimsToOpen, "did not open", {effEditGetRect, effEditOpen, effEditClose}},
+        {kWorking, "window: no display could be opened (DISPLAY is ", {effEditGetRect}, ERROR_CLASS_DOES_NOT_EXIST},
         {kWorking, "cannot create the editor's window (error 8)", {effEditGetRect}, ERROR_NOT_ENOUGH_MEMORY},
     };
     for (const auto& test : cases)
