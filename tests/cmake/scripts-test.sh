@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the scripts: the 32-bit check's states, played through its overrides and probed in every sort of folder;
-# wine-run.sh's choice of loader and its plain refusal; set-up's changes to the system; run.sh's input; and that a
-# test program that crashes fails its ctest run at once.
+# wine-run.sh's choice of loader, its plain refusal and its own prefix; set-up's changes to the system; run.sh's input;
+# build.sh's configuration without the shell's compiler flags; and that a test program that crashes fails its ctest
+# run at once.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/cmake/check-32bit.sh"
@@ -146,6 +147,14 @@ echo "the first take" >"$scratch/music/take1.wav"
 expect "run.sh with a relative input from another folder" 0 "the first take" -- \
     sh -c 'cd "$1/music" && ../repo/run.sh take1.wav' sh "$scratch"
 
+# Build configures without the compiler flags the shell exports for its own builds (cmake stood in, telling them).
+mkdir -p "$scratch/repo/stand-ins"
+cp "$root/tools/build.sh" "$scratch/repo/tools/"
+stand_in "$scratch/repo/stand-ins/cmake" 'echo "flags: [${CFLAGS-}${CXXFLAGS-}${LDFLAGS-}${RCFLAGS-}]"'
+expect "build.sh under a shell's compiler flags" 0 "flags: []" -- PATH="$scratch/repo/stand-ins:$PATH" \
+    CFLAGS=-march=native CXXFLAGS=-march=native LDFLAGS=-s RCFLAGS=-v sh -c \
+    "\"$scratch/repo/tools/build.sh\" >/dev/null && cat \"$scratch/repo/build/configure-win32.log\" | tr '\n' ' '"
+
 # A test program that crashes fails its ctest run at once, naming the fault, under a display and in the prefix
 # set-up made; the time-out only turns a program left waiting into a failure.
 if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-gcc-posix >/dev/null; then
@@ -170,7 +179,7 @@ fi
 # Run as on a fresh clone, with no build folder, this test writes nothing outside its scratch folder.
 if [ -z "${SCRIPTS_TEST_NESTED:-}" ]; then
     mkdir -p "$scratch/clone/tmp"
-    (cd "$root" && cp -r --parents cmake run.sh tests/cmake tools/setup.sh "$scratch/clone/")
+    (cd "$root" && cp -r --parents cmake run.sh tests/cmake tools/setup.sh tools/build.sh "$scratch/clone/")
     listing() { ls -A /; find "$scratch/clone"; }
     before=$(listing)
     expect "this test with no build folder" 0 ", 0 failed" -- SCRIPTS_TEST_NESTED=1 TMPDIR="$scratch/clone/tmp" \
