@@ -8,7 +8,7 @@
 # With --kernel it asks only the kernel (runs, no-kernel or unknown), as set-up must before the 32-bit Wine is
 # installed.
 # VOLTURA_32BIT=no or yes forces the kernel's answer, to play the other sort of machine; VOLTURA_WINE32 names
-# the loader (default /usr/lib/wine/wine).
+# the loader (default /usr/lib/wine/wine). Any other VOLTURA_32BIT is the unknown state, naming it.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 loader="${VOLTURA_WINE32:-/usr/lib/wine/wine}"
@@ -57,6 +57,11 @@ kernel_runs_32bit() {
         return 1
         ;;
     yes) return 0 ;;
+    "") ;;
+    *)
+        kernel_reason="VOLTURA_32BIT is '$VOLTURA_32BIT': no plays a machine without 32-bit programs, yes one with them"
+        return 2
+        ;;
     esac
     # The project's own build folder first, as a temporary folder may be mounted without execution.
     local folder reasons=""

@@ -2,9 +2,13 @@
 # Runs a Windows program in the project's own Wine prefix, quietly and without Mono/Gecko prompts; a 32-bit
 # program goes to the 32-bit loader (VOLTURA_WINE32 names another), anything else to the 64-bit one.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-export WINEPREFIX="${WINEPREFIX:-$here/../build/wineprefix}"
+# The project's prefix whatever the shell exports: only there is Wine's debugger off, so that a crash ends its
+# program instead of waiting on a dialog; a prefix's width is its own, not WINEARCH's. Overrides the shell adds
+# come first, so the project's own hold.
+export WINEPREFIX="$(cd "$here/.." && pwd)/build/wineprefix"
+unset WINEARCH
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}mscoree,mshtml="
 loader=/usr/lib/wine/wine64
 if [ -f "$1" ]; then
     # The PE header's offset sits at 0x3c; the machine field follows the 4-byte signature (0x14c: i386).

@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 for preset in win32 win64; do
     if [ ! -f "build/$preset/CMakeCache.txt" ]; then
         mkdir -p build
-        cmake --preset "$preset" >"build/configure-$preset.log" 2>&1 || { cat "build/configure-$preset.log"; exit 1; }
+        # The flags a shell exports for its own builds (-march=native, say) must not reach the deliverables, which
+        # CMake would take them into when it configures.
+        env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u RCFLAGS cmake --preset "$preset" >"build/configure-$preset.log" 2>&1 ||
+            { cat "build/configure-$preset.log"; exit 1; }
     fi
     if (($#)); then
         cmake --build --preset "$preset" --target "$@" -- --quiet

@@ -89,7 +89,9 @@ if ((runs32 == 0)); then
 fi
 
 # A prefix of the project's own keeps runs hermetic; the first start takes several seconds, so do it once here.
+# It is made for both widths whatever WINEARCH the shell exports.
 export WINEPREFIX="$PWD/build/wineprefix"
+unset WINEARCH
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Preparing the Wine prefix ..."

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the scripts: the 32-bit check's states, played through its overrides and probed in every sort of folder;
-# wine-run.sh's choice of loader and its plain refusal; set-up's changes to the system; run.sh's input; and that a
-# test program that crashes fails its ctest run at once.
+# wine-run.sh's choice of loader, its plain refusal and its own prefix; set-up's changes to the system; run.sh's input;
+# build.sh's configuration without the shell's compiler flags; and that a test program that crashes fails its ctest
+# run at once.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/cmake/check-32bit.sh"
@@ -42,6 +43,8 @@ expect "forced no" 1 "no-kernel: this machine runs no 32-bit programs (VOLTURA_3
     VOLTURA_32BIT=no VOLTURA_WINE32="$scratch/good-wine" "$check"
 expect "forced no, kernel only" 1 "no-kernel: this machine runs no 32-bit programs" -- \
     VOLTURA_32BIT=no "$check" --kernel
+expect "forced neither" 3 "unknown: VOLTURA_32BIT is 'No': no plays a machine without 32-bit programs, yes one" -- \
+    VOLTURA_32BIT=No "$check" --kernel
 expect "loader starts" 0 "runs: this machine runs 32-bit programs and the 32-bit Wine loader starts (wine-8.0" -- \
     VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/good-wine" "$check"
 expect "loader missing" 2 "no-wine: this machine runs 32-bit programs, but the 32-bit Wine loader $scratch/none is \
@@ -113,6 +116,12 @@ expect "wine-run.sh, 32-bit program, the kernel runs none" 126 \
     -u VOLTURA_32BIT VOLTURA_WINE32="$scratch/none" "$scratch/refusing/cmake/wine-run.sh" "$scratch/program32.exe"
 expect "wine-run.sh, 32-bit program" 0 "wine-8.0 (stand-in)" -- \
     VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/good-wine" "$root/cmake/wine-run.sh" "$scratch/program32.exe"
+# The project's prefix, whose debugger is off, whatever the shell exports; the shell's overrides go before its own.
+stand_in "$scratch/telling-wine" 'echo "prefix $WINEPREFIX, width ${WINEARCH:-its own}, overrides $WINEDLLOVERRIDES"'
+expect "wine-run.sh under a shell's own Wine settings" 0 \
+    "prefix $root/build/wineprefix, width its own, overrides winemenubuilder.exe=d;mscoree,mshtml=" -- \
+    VOLTURA_32BIT=yes VOLTURA_WINE32="$scratch/telling-wine" WINEPREFIX="$scratch/own-prefix" WINEARCH=win32 \
+    WINEDLLOVERRIDES=winemenubuilder.exe=d "$root/cmake/wine-run.sh" "$scratch/program32.exe"
 
 # Set-up as a user who is not root, on a mirror whose security index is half-synced (apt stood in, failing every
 # install): it holds that suite below the main one and tries again, its preference written and removed by sudo,
@@ -138,6 +147,14 @@ echo "the first take" >"$scratch/music/take1.wav"
 expect "run.sh with a relative input from another folder" 0 "the first take" -- \
     sh -c 'cd "$1/music" && ../repo/run.sh take1.wav' sh "$scratch"
 
+# Build configures without the compiler flags the shell exports for its own builds (cmake stood in, telling them).
+mkdir -p "$scratch/repo/stand-ins"
+cp "$root/tools/build.sh" "$scratch/repo/tools/"
+stand_in "$scratch/repo/stand-ins/cmake" 'echo "flags: [${CFLAGS-}${CXXFLAGS-}${LDFLAGS-}${RCFLAGS-}]"'
+expect "build.sh under a shell's compiler flags" 0 "flags: []" -- PATH="$scratch/repo/stand-ins:$PATH" \
+    CFLAGS=-march=native CXXFLAGS=-march=native LDFLAGS=-s RCFLAGS=-v sh -c \
+    "\"$scratch/repo/tools/build.sh\" >/dev/null && cat \"$scratch/repo/build/configure-win32.log\" | tr '\n' ' '"
+
 # A test program that crashes fails its ctest run at once, naming the fault, under a display and in the prefix
 # set-up made; the time-out only turns a program left waiting into a failure.
 if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-gcc-posix >/dev/null; then
@@ -162,7 +179,7 @@ fi
 # Run as on a fresh clone, with no build folder, this test writes nothing outside its scratch folder.
 if [ -z "${SCRIPTS_TEST_NESTED:-}" ]; then
     mkdir -p "$scratch/clone/tmp"
-    (cd "$root" && cp -r --parents cmake run.sh tests/cmake tools/setup.sh "$scratch/clone/")
+    (cd "$root" && cp -r --parents cmake run.sh tests/cmake tools/setup.sh tools/build.sh "$scratch/clone/")
     listing() { ls -A /; find "$scratch/clone"; }
     before=$(listing)
     expect "this test with no build folder" 0 ", 0 failed" -- SCRIPTS_TEST_NESTED=1 TMPDIR="$scratch/clone/tmp" \

@@ -2,7 +2,7 @@
 // editor opened in a host window, idle, closed, stop, effClose) with the k-th allocation the library asks the C
 // runtime for answered null, for each k up to the life's count. The library is unchanged: the host points its
 // imports at a counter. Every k on the 32-bit Lite, a sample of the rest; VOLTURA_ALLOCATION_SWEEP=full plays
-// every k everywhere.
+// every k everywhere; any other value fails the sweep, naming it.
 #include "tools/testhost/CAllocationFaults.hpp"
 #include "tools/testhost/CTestHost.hpp"
 
@@ -154,10 +154,15 @@ SLife live(const SEdition& edition, long failure)
     return life;
 }
 
-bool fullSweep()
+// Reads VOLTURA_ALLOCATION_SWEEP's value: "full" plays every allocation, nothing the sample. Answers why any other
+// value, which would play less than it seems to ask, is not used, or "".
+std::string readSweep(const char* text, bool& full)
 {
-    const char* sweep = std::getenv("VOLTURA_ALLOCATION_SWEEP");
-    return sweep != nullptr && std::strcmp(sweep, "full") == 0;
+    const std::string value = text != nullptr ? text : "";
+    full = value == "full";
+    if (value.empty() || full)
+        return "";
+    return "VOLTURA_ALLOCATION_SWEEP is '" + value + "': full plays every allocation, nothing the sample";
 }
 
 // The library stays loaded for the whole sweep, as a host keeps it: what it makes once for the process (the
@@ -201,7 +206,10 @@ TEST_P(AllocationFailureTest, everyAllocationFailsInTurn)
     EXPECT_EQ(0u, whole.blocks) << whole.bytes << " bytes left without a failure";
     EXPECT_GT(whole.allocations, 100) << "the counter sees the library's allocations";
 
-    const bool every = fullSweep() || (sizeof(void*) == 4 && std::strcmp(edition.name, kLite.name) == 0);
+    bool full = false;
+    const std::string why = readSweep(std::getenv("VOLTURA_ALLOCATION_SWEEP"), full);
+    ASSERT_TRUE(why.empty()) << why;
+    const bool every = full || (sizeof(void*) == 4 && std::strcmp(edition.name, kLite.name) == 0);
     // A sample spreads over the life and ends with its last allocation.
     std::vector<long> failures;
     for (long failure = 1; failure <= whole.allocations; failure += every ? 1 : 13)

@@ -3,6 +3,7 @@
 #include "tests/probe/EditorProbe.hpp"
 #include "tests/support/CTemporaryFolder.hpp"
 #include "tools/testhost/CEditorHost.hpp"
+#include "tools/testhost/CImportPatch.hpp"
 #include "tools/testhost/CTestHost.hpp"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,15 @@ TEST_F(CEditorHostTest, OpensTheEditorInAWindowOfItsSizeAndSavesWhatItPainted)
         EXPECT_EQ(colours[index], pixels[index].colour) << points[index].x << ", " << points[index].y;
 }
 
+// What the system answers when the host's window cannot be made; Wine without a display answers this class error.
+DWORD s_windowError = 0;
+
+HWND WINAPI failingCreateWindow(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID)
+{
+    SetLastError(s_windowError);
+    return nullptr;
+}
+
 TEST_F(CEditorHostTest, AnEditorThatCannotOpenGivesAReasonAndNoOpenEditor)
 {
     const struct
@@ -171,6 +181,7 @@ TEST_F(CEditorHostTest, AnEditorThatCannotOpenGivesAReasonAndNoOpenEditor)
         int variant;
         const char* reason;
         std::vector<int> calls;
+        DWORD windowError = 0; // 0: the window is made
     } cases[] = {
         {kNoEditor, "has no editor", {}},
         {kNoRect, "gives no size", {effEditGetRect}},
@@ -178,10 +189,16 @@ TEST_F(CEditorHostTest, AnEditorThatCannotOpenGivesAReasonAndNoOpenEditor)
         {kOpensNothing, "did not open", {effEditGetRect, effEditOpen}},
         // It believes it is open, so it is told to close.
         {kClaimsToOpen, "did not open", {effEditGetRect, effEditOpen, effEditClose}},
+        {kWorking, "window: no display could be opened (DISPLAY is ", {effEditGetRect}, ERROR_CLASS_DOES_NOT_EXIST},
+        {kWorking, "cannot create the editor's window (error 8)", {effEditGetRect}, ERROR_NOT_ENOUGH_MEMORY},
     };
     for (const auto& test : cases)
     {
         load(test.variant);
+        s_windowError = test.windowError;
+        const CImportPatch windowFails(test.windowError != 0 ? GetModuleHandleA(nullptr) : nullptr, "user32.dll",
+                                       "CreateWindowExA", reinterpret_cast<void*>(&failingCreateWindow));
+        ASSERT_EQ(test.windowError != 0, windowFails.isPatched());
         CEditorHost editor(m_host);
         std::string error;
         EXPECT_FALSE(editor.create("editor probe", error) && editor.openEditor(error)) << test.variant;

@@ -1,5 +1,6 @@
-// Unit tests of the test host's file readers: CWavFile and CPeImage.
+// Unit tests of the test host's file readers, CWavFile and CPeImage, and of its messages for a library or program.
 #include "tools/testhost/CPeImage.hpp"
+#include "tools/testhost/CTestHost.hpp"
 #include "tools/testhost/CWavFile.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -209,6 +211,7 @@ TEST_P(CWavFileRoundTripTest, WriteThenReadGivesTheSameSamplesRateAndFormat)
     std::string error;
     const std::string file = path("roundtrip.wav");
     ASSERT_TRUE(written.write(file, error)) << error;
+    EXPECT_EQ("", written.writingLosses());
 
     CWavFile read;
     ASSERT_TRUE(read.read(file, error)) << error;
@@ -263,7 +266,7 @@ TEST_F(CWavFileTest, IntegerSamplesAreScaledToFullScaleOne)
     EXPECT_EQ(wav.channels()[0], (std::vector<float>{0.5f, -1.0f, -1.0f / 8388608.0f}));
 }
 
-TEST_F(CWavFileTest, WritingRoundsToTheNearestStepAndClampsToTheIntegerRange)
+TEST_F(CWavFileTest, WritingRoundsToTheNearestStepAndClampsToTheIntegerRangeSayingWhatItLost)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct SCase
@@ -283,9 +286,17 @@ TEST_F(CWavFileTest, WritingRoundsToTheNearestStepAndClampsToTheIntegerRange)
                                             static_cast<float>(-100.6 / test.scale),
                                             nan};
         std::string error;
-        ASSERT_TRUE(CWavFile(44100, test.format, {samples}).write(path("clamped.wav"), error)) << error;
+        CWavFile wav(44100, test.format, {samples});
+        ASSERT_TRUE(wav.write(path("clamped.wav"), error)) << error;
         EXPECT_EQ(readFile(path("clamped.wav")), canonicalPcmFile(1, 44100, static_cast<uint16_t>(test.bits),
                                                                    test.expected));
+        EXPECT_EQ("2 samples clipped at full scale and 1 sample that is not a number, written as silence",
+                  wav.writingLosses());
+        // Full scale itself is one step past the largest integer; the float format holds everything.
+        wav.channels() = {{1.0f, -1.0f}};
+        EXPECT_EQ("1 sample clipped at full scale", wav.writingLosses());
+        wav.setSampleFormat(CWavFile::ESampleFormat::Float32);
+        EXPECT_EQ("", wav.writingLosses());
     }
 }
 
@@ -420,7 +431,7 @@ TEST_F(CWavFileTest, BadFilesGiveAnErrorAndLeaveTheContentsUnchanged)
         EXPECT_NE(error.find(test.errorPart), std::string::npos) << test.name << ": " << error;
     }
     EXPECT_FALSE(wav.read(path("missing.wav"), error));
-    EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
+    EXPECT_EQ("cannot open '" + path("missing.wav") + "': there is no such file", error);
 
     EXPECT_EQ(wav.sampleRate(), 12345u);
     EXPECT_EQ(wav.sampleFormat(), CWavFile::ESampleFormat::Pcm24);
@@ -460,6 +471,9 @@ TEST_F(CWavFileTest, WritingFailsWithAnErrorForUnwritablePathsAndUnusableContent
         EXPECT_FALSE(test.wav.write(test.target, error)) << test.name;
         EXPECT_FALSE(error.empty()) << test.name;
     }
+    std::string error;
+    EXPECT_FALSE(cases[0].wav.write(cases[0].target, error));
+    EXPECT_EQ("cannot create '" + cases[0].target + "': there is no folder '" + path("no-such-folder") + "'", error);
 }
 
 // ---------------------------------------------------------------------------------------------- CPeImage
@@ -665,5 +679,58 @@ TEST_F(CPeImageTest, EveryTruncationAndMissingFilesAreRejected)
     std::string error;
     EXPECT_FALSE(image.read(path("missing.dll"), error));
     EXPECT_NE(error.find("missing.dll"), std::string::npos) << error;
+}
+// ---------------------------------------------------------------------------------------------- CTestHost
+
+class CTestHostTest : public CTempFolderTest
+{
+};
+
+TEST_F(CTestHostTest, ALibraryThatDoesNotLoadIsNamedWithWhatTheFileShowsOfTheCause)
+{
+    char self[MAX_PATH + 1] = {};
+    ASSERT_GT(GetModuleFileNameA(nullptr, self, sizeof(self)), 0u);
+    const std::string beside = std::string(self).substr(0, std::string(self).rfind('\\') + 1);
+    // The probe with one import renamed to a library that exists nowhere, its name as long as the one it replaces.
+    Bytes needy = readFile(beside + "editor_probe.dll");
+    const std::string user32 = "USER32.dll";
+    const auto name = std::search(needy.begin(), needy.end(), user32.begin(), user32.end());
+    ASSERT_NE(name, needy.end());
+    std::memcpy(&*name, "NOSUCH.dll", user32.size());
+    const bool host64 = sizeof(void*) == 8;
+    const std::pair<std::string, std::string> cases[] = {
+        {path("missing.dll"), "there is no such file"},
+        {beside.substr(0, beside.size() - 1), "it is a folder"},
+        {writeFile("text.dll", Bytes(100, 'x')), "it is not a Windows library (no DOS header)"},
+        {writeFile("other.dll", buildPeImage(!host64)),
+         host64 ? "it is a 32-bit plug-in, which a 64-bit host cannot load (the tools in build/win32 can)"
+                : "it is a 64-bit plug-in, which a 32-bit host cannot load (the tools in build/win64 can)"},
+        {writeFile("needy.dll", needy), "it needs NOSUCH.dll, which cannot be loaded"},
+    };
+    CTestHost host;
+    for (const auto& test : cases)
+    {
+        std::string error;
+        ASSERT_TRUE(host.load(beside + "editor_probe.dll", error)) << error;
+        EXPECT_FALSE(host.load(test.first, error));
+        EXPECT_EQ("cannot load '" + test.first + "': " + test.second, error);
+        EXPECT_FALSE(host.isLibraryLoaded()) << test.first;
+    }
+}
+
+TEST(CTestHostProgramTest, AProgramThePluginLacksIsRefusedNamingTheNumbersItHas)
+{
+    CTestHost host;
+    std::string error;
+    ASSERT_TRUE(host.load(VOLTURA_PRO, error)) << error;
+    host.start(44100.0f, 512);
+    EXPECT_TRUE(host.selectProgram(9, error)) << error;
+    for (long program : {10L, -1L})
+    {
+        EXPECT_FALSE(host.selectProgram(program, error));
+        EXPECT_EQ("the plug-in has no program " + std::to_string(program) + ": its programs are 0 to 9", error);
+        EXPECT_EQ(9, host.dispatch(effGetProgram));
+    }
+    host.stop();
 }
 } // namespace

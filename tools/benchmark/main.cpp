@@ -78,13 +78,25 @@ bool parseSeconds(const char* text, long& value)
 int main(int argc, char** argv)
 {
     long duration = 60;
-    if (argc == 4 && std::strcmp(argv[2], "--seconds") == 0 && parseSeconds(argv[3], duration))
-        argc = 2;
-    if (argc != 2)
+    const bool secondsGiven = argc >= 3 && std::strcmp(argv[2], "--seconds") == 0;
+    std::string problem;
+    if (argc < 2)
+        problem = "no plug-in given";
+    else if (argc >= 3 && !secondsGiven)
+        problem = std::string("unexpected argument '") + argv[2] + "'";
+    else if (secondsGiven && argc == 3)
+        problem = "--seconds needs a value";
+    else if (secondsGiven && !parseSeconds(argv[3], duration))
+        problem = std::string("--seconds must be a whole number from 1 to 3600, not '") + argv[3] + "'";
+    else if (argc > 4)
+        problem = std::string("unexpected argument '") + argv[4] + "'";
+    if (!problem.empty())
     {
-        std::fprintf(stderr, "usage: vstbench <plugin.dll> [--seconds <1..3600>]\n"
+        std::fprintf(stderr, "vstbench: %s\n"
+                             "usage: vstbench <plugin.dll> [--seconds <1..3600>]\n"
                              "  Times processReplacing over stereo noise (default 60 s at 44100 Hz, blocks of 512)\n"
-                             "  for every program, beside a plain copy of the same audio.\n");
+                             "  for every program, beside a plain copy of the same audio.\n",
+                     problem.c_str());
         return 1;
     }
 
@@ -96,6 +108,15 @@ int main(int argc, char** argv)
         return 2;
     }
     AEffect* effect = host.effect();
+    // The timing writes a stereo pair through processReplacing.
+    if (effect->processReplacing == nullptr || effect->numOutputs < 2)
+    {
+        std::fprintf(stderr, "vstbench: the plug-in cannot be timed: %s\n",
+                     effect->processReplacing == nullptr
+                         ? "it has no processReplacing"
+                         : ("it has " + std::to_string(effect->numOutputs) + " outputs, not a stereo pair").c_str());
+        return 2;
+    }
     host.start(kSampleRate, kBlockFrames);
 
     const size_t frames = static_cast<size_t>(duration) * static_cast<size_t>(kSampleRate);

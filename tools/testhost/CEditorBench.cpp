@@ -100,15 +100,8 @@ bool CEditorBench::run(const SSettings& settings, std::string& error)
         host.dispatch(effSetProgram, 0, 0);
         program.seconds.push_back(secondsNow() - start);
     }
-    if (settings.program >= 0)
-    {
-        if (settings.program >= host.effect()->numPrograms)
-        {
-            error = "the plug-in has no program " + std::to_string(settings.program);
-            return false;
-        }
-        host.dispatch(effSetProgram, 0, settings.program);
-    }
+    if (settings.program >= 0 && !host.selectProgram(settings.program, error))
+        return false;
     const bool timed = timeEditor(host, settings, error);
     host.stop();
     host.unload();

@@ -118,7 +118,19 @@ bool CEditorHost::create(const std::string& title, std::string& error)
                                frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (m_window == nullptr)
     {
-        error = "cannot create the editor's window (error " + std::to_string(GetLastError()) + ")";
+        const DWORD code = GetLastError();
+        error = "cannot create the editor's window (error " + std::to_string(code) + ")";
+        // Wine answers that our class, registered above, does not exist when it could open no display.
+        if (code == ERROR_CLASS_DOES_NOT_EXIST)
+        {
+            char display[256] = {};
+            const DWORD length = GetEnvironmentVariableA("DISPLAY", display, sizeof(display));
+            error = std::string("cannot create the editor's window: no display could be opened (") +
+                    (length > 0 && length < sizeof(display) ? "DISPLAY is '" + std::string(display) + "'"
+                                                            : std::string("DISPLAY is not set")) +
+                    "); run it under xvfb-run, and after a run without a display let Wine's server end first "
+                    "(wineserver -w)";
+        }
         return false;
     }
     SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_closeRequested));

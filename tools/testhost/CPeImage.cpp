@@ -1,5 +1,7 @@
 #include "CPeImage.hpp"
 
+#include "FileCause.hpp"
+
 #include <cstring>
 #include <fstream>
 
@@ -99,7 +101,8 @@ bool CPeImage::read(const std::string& path, std::string& error)
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        error = "cannot open '" + path + "'";
+        const std::string cause = fileCause(path, false);
+        error = "cannot open '" + path + "'" + (cause.empty() ? "" : ": " + cause);
         return false;
     }
     file.seekg(0, std::ios::end);

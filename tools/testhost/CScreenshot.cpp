@@ -1,5 +1,7 @@
 #include "CScreenshot.hpp"
 
+#include "FileCause.hpp"
+
 #include <windows.h>
 #include <gdiplus.h>
 
@@ -171,7 +173,8 @@ bool CScreenshot::saveClientArea(HWND window, const std::string& path, std::stri
     }
     if (!encoder.save(captured.deselect(), widePath, pngEncoder))
     {
-        error = "cannot write '" + path + "'";
+        const std::string cause = fileCause(path, true);
+        error = "cannot write '" + path + "'" + (cause.empty() ? "" : ": " + cause);
         return false;
     }
     return true;

@@ -1,5 +1,8 @@
 #include "CTestHost.hpp"
 
+#include "CPeImage.hpp"
+#include "FileCause.hpp"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -37,7 +40,46 @@ std::string systemErrorText(DWORD code)
     std::string text = "error " + std::to_string(code);
     if (length > 0)
         text += ": " + std::string(buffer, length);
+    // The system's texts name the file as an insert, which is not filled in here.
+    const size_t insert = text.find("%1");
+    if (insert != std::string::npos)
+        text.replace(insert, 2, "the file");
     return text;
+}
+
+// Why LoadLibraryA refused the file, from what the file shows where the system's code does not say it: no such
+// file, not a Windows library, a library of the other width, or one whose own imports are missing.
+std::string loadFailure(const std::string& path, DWORD code)
+{
+    const std::string prefix = "cannot load '" + path + "': ";
+    const std::string cause = fileCause(path, false);
+    if (!cause.empty())
+        return prefix + cause;
+    CPeImage image;
+    std::string imageError;
+    if (!image.read(path, imageError))
+        return prefix + "it is not a Windows library (" + imageError.substr(imageError.rfind("': ") + 3) + ")";
+    const bool host64 = sizeof(void*) == 8;
+    if (image.is64Bit() != host64)
+        return prefix + (host64 ? "it is a 32-bit plug-in, which a 64-bit host cannot load (the tools in build/win32 "
+                                  "can)"
+                                : "it is a 64-bit plug-in, which a 32-bit host cannot load (the tools in build/win64 "
+                                  "can)");
+    std::string missing;
+    if (code == ERROR_MOD_NOT_FOUND)
+    {
+        for (const std::string& import : image.imports())
+        {
+            HMODULE library = LoadLibraryA(import.c_str());
+            if (library == nullptr)
+                missing += (missing.empty() ? "" : ", ") + import;
+            else
+                FreeLibrary(library);
+        }
+    }
+    if (!missing.empty())
+        return prefix + "it needs " + missing + ", which cannot be loaded";
+    return prefix + systemErrorText(code);
 }
 } // namespace
 
@@ -58,10 +100,11 @@ bool CTestHost::loadLibraryOnly(const std::string& path, std::string& error)
     clearCalls();
     const auto started = std::chrono::steady_clock::now();
     HMODULE module = LoadLibraryA(path.c_str());
+    const DWORD code = module == nullptr ? GetLastError() : 0;
     m_librarySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (module == nullptr)
     {
-        error = "cannot load '" + path + "' (" + systemErrorText(GetLastError()) + ")";
+        error = loadFailure(path, code);
         return false;
     }
     m_module = module;
@@ -225,6 +268,21 @@ void CTestHost::start(float sampleRate, VstInt32 blockSize)
 void CTestHost::stop()
 {
     dispatch(effMainsChanged, 0, 0);
+}
+
+bool CTestHost::selectProgram(long program, std::string& error)
+{
+    const VstInt32 programs = m_effect != nullptr ? m_effect->numPrograms : 0;
+    if (program < 0 || program >= programs)
+    {
+        error = "the plug-in has no program " + std::to_string(program) + ": " +
+                (programs <= 0   ? std::string("it has none")
+                 : programs == 1 ? std::string("its only program is 0")
+                                 : "its programs are 0 to " + std::to_string(programs - 1));
+        return false;
+    }
+    dispatch(effSetProgram, 0, program);
+    return true;
 }
 
 bool CTestHost::process(const std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs,

@@ -79,6 +79,8 @@ public:
     void start(float sampleRate, VstInt32 blockSize);
     // effMainsChanged 0.
     void stop();
+    // effSetProgram with the number where the plug-in has that program; else error names the numbers it has.
+    bool selectProgram(long program, std::string& error);
     float sampleRate() const;
     VstInt32 blockSize() const;
 

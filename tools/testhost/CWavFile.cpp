@@ -1,5 +1,7 @@
 #include "CWavFile.hpp"
 
+#include "FileCause.hpp"
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -56,17 +58,40 @@ std::string chunkName(const uint8_t* id)
     return name;
 }
 
-// Scales to the integer range, rounds and clamps; NaN becomes silence.
-int32_t toInteger(float sample, double fullScale)
+// Scales to the integer range and rounds; NaN becomes silence. A sample beyond the range is clamped to it, which
+// clamped tells.
+int32_t toInteger(float sample, double fullScale, bool& clamped)
 {
+    clamped = false;
     if (std::isnan(sample))
         return 0;
     double scaled = std::round(static_cast<double>(sample) * fullScale);
+    clamped = scaled > fullScale - 1.0 || scaled < -fullScale;
     if (scaled > fullScale - 1.0)
         scaled = fullScale - 1.0;
     if (scaled < -fullScale)
         scaled = -fullScale;
     return static_cast<int32_t>(scaled);
+}
+
+// The integer formats' full scale; 0 for float.
+double integerFullScale(CWavFile::ESampleFormat sampleFormat)
+{
+    switch (sampleFormat)
+    {
+    case CWavFile::ESampleFormat::Pcm16:
+        return 32768.0;
+    case CWavFile::ESampleFormat::Pcm24:
+        return 8388608.0;
+    case CWavFile::ESampleFormat::Float32:
+        return 0.0;
+    }
+    return 0.0;
+}
+
+std::string samplesText(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " sample" : " samples");
 }
 
 size_t bytesPerSample(CWavFile::ESampleFormat sampleFormat)
@@ -108,7 +133,8 @@ bool CWavFile::read(const std::string& path, std::string& error)
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        error = "cannot open '" + path + "'";
+        const std::string cause = fileCause(path, false);
+        error = "cannot open '" + path + "'" + (cause.empty() ? "" : ": " + cause);
         return false;
     }
     file.seekg(0, std::ios::end);
@@ -303,6 +329,32 @@ bool CWavFile::read(const std::string& path, std::string& error)
     return true;
 }
 
+std::string CWavFile::writingLosses() const
+{
+    const double fullScale = integerFullScale(m_sampleFormat);
+    if (fullScale == 0.0)
+        return "";
+    size_t clipped = 0;
+    size_t notNumbers = 0;
+    for (const auto& channel : m_channels)
+    {
+        for (float sample : channel)
+        {
+            bool clamped = false;
+            toInteger(sample, fullScale, clamped);
+            clipped += clamped ? 1 : 0;
+            notNumbers += std::isnan(sample) ? 1 : 0;
+        }
+    }
+    std::string losses;
+    if (clipped > 0)
+        losses = samplesText(clipped) + " clipped at full scale";
+    if (notNumbers > 0)
+        losses += (losses.empty() ? "" : " and ") + samplesText(notNumbers) +
+                  (notNumbers == 1 ? " that is not a number" : " that are not numbers") + ", written as silence";
+    return losses;
+}
+
 bool CWavFile::write(const std::string& path, std::string& error) const
 {
     const std::string prefix = "'" + path + "': ";
@@ -363,6 +415,8 @@ bool CWavFile::write(const std::string& path, std::string& error) const
     }
     appendId(out, "data");
     appendLe32(out, static_cast<uint32_t>(dataSize));
+    const double fullScale = integerFullScale(m_sampleFormat);
+    bool clamped = false;
     for (size_t frame = 0; frame < frames; ++frame)
     {
         for (const auto& channel : m_channels)
@@ -371,11 +425,11 @@ bool CWavFile::write(const std::string& path, std::string& error) const
             switch (m_sampleFormat)
             {
             case ESampleFormat::Pcm16:
-                appendLe16(out, static_cast<uint16_t>(toInteger(sample, 32768.0)));
+                appendLe16(out, static_cast<uint16_t>(toInteger(sample, fullScale, clamped)));
                 break;
             case ESampleFormat::Pcm24:
             {
-                const uint32_t integer = static_cast<uint32_t>(toInteger(sample, 8388608.0));
+                const uint32_t integer = static_cast<uint32_t>(toInteger(sample, fullScale, clamped));
                 out.push_back(static_cast<uint8_t>(integer & 0xFF));
                 out.push_back(static_cast<uint8_t>((integer >> 8) & 0xFF));
                 out.push_back(static_cast<uint8_t>((integer >> 16) & 0xFF));
@@ -397,7 +451,8 @@ bool CWavFile::write(const std::string& path, std::string& error) const
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
     {
-        error = "cannot create '" + path + "'";
+        const std::string cause = fileCause(path, true);
+        error = "cannot create '" + path + "'" + (cause.empty() ? "" : ": " + cause);
         return false;
     }
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

@@ -22,6 +22,9 @@ public:
     // Replaces the contents with the file's; on failure the contents are unchanged and error says why.
     bool read(const std::string& path, std::string& error);
     bool write(const std::string& path, std::string& error) const;
+    // What write loses of the samples in an integer format, for the reader: how many it clips at full scale and how
+    // many, not being numbers, it writes as silence. Empty when nothing is lost, as in a float file.
+    std::string writingLosses() const;
 
     uint32_t sampleRate() const { return m_sampleRate; }
     void setSampleRate(uint32_t sampleRate) { m_sampleRate = sampleRate; }

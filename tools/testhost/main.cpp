@@ -422,16 +422,12 @@ bool startPlugin(CTestHost& host, const SOptions& options, long rate, int& exitC
         return false;
     }
     host.start(static_cast<float>(rate), static_cast<VstInt32>(options.block));
-    if (options.program >= 0)
+    if (options.program >= 0 && !host.selectProgram(options.program, error))
     {
-        if (options.program >= host.effect()->numPrograms)
-        {
-            host.stop();
-            std::fprintf(stderr, "vsthost: the plug-in has no program %ld\n", options.program);
-            exitCode = kExitUsage;
-            return false;
-        }
-        host.dispatch(effSetProgram, 0, options.program);
+        host.stop();
+        std::fprintf(stderr, "vsthost: %s\n", error.c_str());
+        exitCode = kExitUsage;
+        return false;
     }
     return true;
 }
@@ -572,6 +568,11 @@ int main(int argc, char** argv)
                 static_cast<double>(frames) / static_cast<double>(rate), rate, options.block);
     std::printf("Wrote    %s (%s, %zu channel%s)\n", options.outputPath.c_str(), CWavFile::formatName(format),
                 output.size(), output.size() == 1 ? "" : "s");
+    // The levels below are the float output's; an integer file holds less where they pass full scale.
+    const std::string losses = result.writingLosses();
+    if (!losses.empty())
+        std::fprintf(stderr, "vsthost: note: %s (%s) has %s\n", options.outputPath.c_str(),
+                     CWavFile::formatName(format), losses.c_str());
 
     std::printf("\nLevels (dBFS)\n");
     std::vector<std::vector<std::string>> rows = {{"", "Channel", "Peak", "RMS"}};

@@ -2,7 +2,7 @@
 // class the control factory knows, with the invariants every control keeps checked after each step.
 // CONTROL_FUZZ_RUNS=N plays N sequences per class instead of the fixed set; CONTROL_FUZZ_SEED=S (with
 // CONTROL_FUZZ_CLASS=name to pick one class) replays the sequence a failure printed; CONTROL_FUZZ_TRACE=1 prints
-// each step as it is played.
+// each step as it is played. A value that would play nothing, or not what it names, fails the run saying why.
 #include "foundation/basics/CBool.hpp"
 #include "foundation/basics/CClassManager.hpp"
 #include "foundation/basics/CCountedObject.hpp"
@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -680,10 +682,30 @@ private:
     std::string m_detail;
 };
 
-long environmentNumber(const char* name, long otherwise)
+// Reads the whole number a variable's text gives into value, unless it is unset. Answers why a text that is no whole
+// number from minimum up, which would play nothing or not the sequences it names, is not taken, or "".
+std::string readNumber(const char* name, const char* text, long minimum, long& value)
 {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : otherwise;
+    if (text == nullptr || *text == '\0')
+        return "";
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || parsed < minimum)
+        return std::string(name) + " is '" + text + "', not a whole number from " + std::to_string(minimum) + "\n";
+    value = parsed;
+    return "";
+}
+
+// Answers why a class name the factory does not know, which would play nothing, is not taken, or "".
+std::string checkClass(const char* only, const std::vector<std::string>& classes)
+{
+    if (only == nullptr || *only == '\0' || std::find(classes.begin(), classes.end(), only) != classes.end())
+        return "";
+    std::string why = "CONTROL_FUZZ_CLASS is '" + std::string(only) + "', which names no class; the classes are";
+    for (const std::string& name : classes)
+        why += " " + name;
+    return why + "\n";
 }
 
 TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
@@ -691,9 +713,15 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
     TCountedPointerArray<CString> names;
     Brivant::GUI::Controls::getControlClassNames(names);
     ASSERT_EQ(37, names.getInsertIndex());
-    const long runs = environmentNumber("CONTROL_FUZZ_RUNS", kFixedRuns);
-    const long replay = environmentNumber("CONTROL_FUZZ_SEED", -1);
+    std::vector<std::string> classes;
+    for (long index = 0; index < names.getInsertIndex(); ++index)
+        classes.push_back(names.getElementAt(index)->getString());
+    long runs = kFixedRuns, replay = -1;
     const char* only = std::getenv("CONTROL_FUZZ_CLASS");
+    const std::string why = readNumber("CONTROL_FUZZ_RUNS", std::getenv("CONTROL_FUZZ_RUNS"), 1, runs) +
+                            readNumber("CONTROL_FUZZ_SEED", std::getenv("CONTROL_FUZZ_SEED"), 0, replay) +
+                            checkClass(only, classes);
+    ASSERT_TRUE(why.empty()) << why;
     CGdiObjectCount gdi;
     CFuzzCanvas canvas;
     // The shared cursors are made on first use and live as long as the process.
@@ -730,5 +758,29 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
     }
     std::cout << "control fuzz: " << sequences << " sequences, " << steps << " steps, " << gdi.live()
               << " GDI objects alive at the end\n";
+}
+
+TEST(CControlFuzz, aReplayValueThatWouldPlayNothingOrNotWhatItNamesIsRefusedSayingWhy)
+{
+    // An unset or refused text leaves the value as it was.
+    const struct
+    {
+        const char* text;
+        long minimum;
+        const char* why;
+        long value;
+    } numbers[] = {{nullptr, 1, "", 7}, {"0", 0, "", 0}, {"abc", 1, "X is 'abc', not a whole number from 1\n", 7},
+                   {"0", 1, "X is '0', not a whole number from 1\n", 7},
+                   {"33017x", 0, "X is '33017x', not a whole number from 0\n", 7}};
+    for (const auto& test : numbers)
+    {
+        long value = 7;
+        EXPECT_EQ(test.why, readNumber("X", test.text, test.minimum, value));
+        EXPECT_EQ(test.value, value) << test.why;
+    }
+    const std::vector<std::string> classes = {"CKnob", "CSlider"};
+    EXPECT_EQ("", checkClass("CKnob", classes) + checkClass(nullptr, classes));
+    EXPECT_EQ("CONTROL_FUZZ_CLASS is 'Knob', which names no class; the classes are CKnob CSlider\n",
+              checkClass("Knob", classes));
 }
 } // namespace
