@@ -16,6 +16,10 @@
 #include "tests/support/TInProcessEffectTest.hpp"
 #include "tests/support/TTwoThreadRounds.hpp"
 
+#include "editor/CEditorPanel.hpp"
+#include "gui/controls/CTextLabel.hpp"
+#include "gui/core/CActionEvent.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -411,6 +415,98 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
         }
 }
 
+// The four ways a value reaches the effect, two at a time on two threads (the first on the editor's thread), round
+// after round from program 0 with known records: once both have returned, getProgram names a program one of them
+// selected (program 0 where neither selects), every parameter holds that program's value or a change's, the
+// program's record (applied again) holds what each parameter holds, and after one idle the editor shows it.
+TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
+{
+    using Effect = typename TypeParam::Effect;
+    enum EKind
+    {
+        kHostProgram,
+        kMidiProgram,
+        kAutomation,
+        kDrag
+    };
+    const char* const names[] = {"host program", "MIDI program", "automation", "editor drag"};
+    const EKind rows[][2] = {{kHostProgram, kMidiProgram}, {kHostProgram, kAutomation}, {kMidiProgram, kAutomation}};
+    // Programs 1 and 2 from the host, 3 and 4 from MIDI; Master values no program holds. Eighths and sixteenths
+    // read back exactly, Ratio's complement included.
+    auto program = [](EKind kind, int round) { return (kind == kHostProgram ? 1 : 3) + round % 2; };
+    auto master = [](EKind kind, int round) {
+        return (kind == kAutomation ? 1.0f : 3.0f) / 16.0f + round / 2 % 2 * 0.75f;
+    };
+    auto known = [](int program, VstInt32 index) { return static_cast<float>((program + index) % 7 + 1) / 8.0f; };
+    for (const auto& row : rows)
+    {
+        Effect effect(CCountingHost::callback);
+        auto& editor = dynamic_cast<Brivant::Vst::CEditorPanel&>(*effect.getEditor());
+        auto restore = [&](int each) {
+            effect.setProgram(each);
+            for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
+                effect.setParameter(index, known(each, index));
+        };
+        for (int each = 4; each >= 0; --each)
+            restore(each);
+        CEventBlock selections[2];
+        for (int round : {0, 1})
+            selections[round].controlChange(static_cast<unsigned char>(program(kMidiProgram, round)), 0);
+        VstEvents* blocks[2] = {selections[0].build(), selections[1].build()};
+        auto act = [&](EKind kind, int round) {
+            auto* knob = editor.getParameterControl(0);
+            switch (kind)
+            {
+            case kHostProgram:
+                effect.dispatcher(effSetProgram, 0, program(kind, round), nullptr, 0.0f);
+                break;
+            case kMidiProgram:
+                effect.processEvents(blocks[round % 2]);
+                effect.processReplacing(nullptr, nullptr, 0);
+                break;
+            case kAutomation:
+                effect.setParameter(0, master(kind, round));
+                break;
+            case kDrag:
+                knob->setValue(master(kind, round));
+                editor.handleActionEvent(Brivant::GUI::Events::CActionEvent(knob));
+                break;
+            }
+        };
+        const bool selects = row[0] < kAutomation || row[1] < kAutomation;
+        const int unsound = VolturaTests::unsoundRounds(
+            10000, [&](int round) { act(row[0], round); }, [&](int round) { act(row[1], round); },
+            [&](int round) {
+                const VstInt32 current = effect.getProgram();
+                bool sound = selects ? (row[0] < kAutomation && current == program(row[0], round)) ||
+                                           (row[1] < kAutomation && current == program(row[1], round))
+                                     : current == 0;
+                editor.idle();
+                std::vector<float> held;
+                for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
+                {
+                    held.push_back(effect.getParameter(index));
+                    bool allowed = held[index] == known(current, index) && (selects || index != 0);
+                    for (EKind kind : row)
+                        allowed = allowed || (kind >= kAutomation && index == 0 && held[index] == master(kind, round));
+                    // What the editor shows is what showing the held value gives.
+                    const double shown = editor.getParameterControl(index)->getValue();
+                    const std::string text = editor.getValueLabel(index)->getText().getString();
+                    editor.updateParameter(index, held[index]);
+                    sound = sound && allowed && shown == editor.getParameterControl(index)->getValue() &&
+                            text == editor.getValueLabel(index)->getText().getString();
+                }
+                effect.setProgram(current);
+                for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
+                    sound = sound && effect.getParameter(index) == held[index];
+                restore(current);
+                restore(0);
+                return sound;
+            });
+        EXPECT_EQ(0, unsound) << names[row[0]] << " beside " << names[row[1]];
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsValuesApplied,
                             recordCarriesPinsDelayIdentityFlagsAndEditorSize,
                             everyHostChangeReachesTheEditorWithTheHostsValue,
@@ -420,5 +516,6 @@ REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsVa
                             accumulatingAddsToTheOutputs, counterSeesAnAllocationMadeOnPurpose,
                             theAudioPathAllocatesNothing, aMixRampEndsExactlyOnItsTarget,
                             aCompressorBackFromZeroDecibelsStartsAfresh, eventsEmptiedOnAnotherThreadAreSkipped,
-                            parametersSetOnTwoThreadsLeaveWhatTheirHeldValuesGive);
+                            parametersSetOnTwoThreadsLeaveWhatTheirHeldValuesGive,
+                            programAndParameterChangesOnTwoThreadsLeaveOneState);
 } // namespace VolturaTests
