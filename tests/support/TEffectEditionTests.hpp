@@ -430,7 +430,8 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
         kDrag
     };
     const char* const names[] = {"host program", "MIDI program", "automation", "editor drag"};
-    const EKind rows[][2] = {{kHostProgram, kMidiProgram}, {kHostProgram, kAutomation}, {kMidiProgram, kAutomation}};
+    const EKind rows[][2] = {{kHostProgram, kMidiProgram}, {kHostProgram, kAutomation}, {kMidiProgram, kAutomation},
+                             {kDrag, kAutomation},         {kDrag, kHostProgram},       {kDrag, kMidiProgram}};
     // Programs 1 and 2 from the host, 3 and 4 from MIDI; Master values no program holds. Eighths and sixteenths
     // read back exactly, Ratio's complement included.
     auto program = [](EKind kind, int round) { return (kind == kHostProgram ? 1 : 3) + round % 2; };
