@@ -10,7 +10,6 @@
 #include "editor/CVstWindow.hpp"
 #include "foundation/collections/TAutomaticPointer.hpp"
 #include "foundation/mathtools/CDenormalGuard.hpp"
-#include "vst/CHostText.hpp"
 #include "vst/CVstEffect.hpp"
 #include "vst/CVstParam.hpp"
 
@@ -74,21 +73,15 @@ public:
         }
     }
 
-    void setProgramName(char* name) override
-    {
-        CHostText::copyCut(m_programs[m_currentProgram].name, name, CProgram::kNameSize - 1);
-    }
+    void setProgramName(char* name) override { m_programs[m_currentProgram].name.write(name); }
 
-    void getProgramName(char* name) override
-    {
-        CHostText::copyCut(name, m_programs[m_currentProgram].name, CProgram::kNameSize - 1);
-    }
+    void getProgramName(char* name) override { m_programs[m_currentProgram].name.read(name); }
 
     bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text) override
     {
         if (!isProgramIndex(index))
             return false;
-        CHostText::copyCut(text, m_programs[index].name, CProgram::kNameSize - 1);
+        m_programs[index].name.read(text);
         return true;
     }
 
@@ -368,7 +361,7 @@ protected:
             for (int index = Table::kThreshold; index <= Table::kMix; ++index)
                 setParameter(index, values[index]);
             setParameter(Table::kMaster, values[Table::kMaster]);
-            CHostText::copyCut(m_programs[program].name, definition.name, CProgram::kNameSize - 1);
+            m_programs[program].name.write(definition.name);
         }
         m_mix = parameter(Table::kMix)->getRealValue();
     }

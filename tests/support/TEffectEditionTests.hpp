@@ -508,6 +508,22 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
     }
 }
 
+// A program renamed on one thread while another reads its name: each reading is one of the names given, whole.
+TYPED_TEST_P(TEffectEditionTest, aProgramNameIsReadWholeWhileItIsRenamed)
+{
+    const std::string names[] = {std::string(23, 'a'), std::string(23, 'B')};
+    std::string read;
+    const int unsound = VolturaTests::unsoundRounds(
+        20000, [&](int round) { this->m_effect->setProgramName(const_cast<char*>(names[round % 2].c_str())); },
+        [&](int) {
+            char text[kVstMaxProgNameLen + 1] = {};
+            this->m_effect->getProgramNameIndexed(0, 0, text);
+            read = text;
+        },
+        [&](int) { return read == names[0] || read == names[1]; });
+    EXPECT_EQ(0, unsound);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsValuesApplied,
                             recordCarriesPinsDelayIdentityFlagsAndEditorSize,
                             everyHostChangeReachesTheEditorWithTheHostsValue,
@@ -518,5 +534,6 @@ REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsVa
                             theAudioPathAllocatesNothing, aMixRampEndsExactlyOnItsTarget,
                             aCompressorBackFromZeroDecibelsStartsAfresh, eventsEmptiedOnAnotherThreadAreSkipped,
                             parametersSetOnTwoThreadsLeaveWhatTheirHeldValuesGive,
-                            programAndParameterChangesOnTwoThreadsLeaveOneState);
+                            programAndParameterChangesOnTwoThreadsLeaveOneState,
+                            aProgramNameIsReadWholeWhileItIsRenamed);
 } // namespace VolturaTests
