@@ -25,11 +25,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace VolturaTests
@@ -415,95 +418,64 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
         }
 }
 
-// The four ways a value reaches the effect, two at a time on two threads (the first on the editor's thread), round
-// after round from program 0 with known records: once both have returned, getProgram names a program one of them
-// selected (program 0 where neither selects), every parameter holds that program's value or a change's, the
-// program's record (applied again) holds what each parameter holds, and after one idle the editor shows it.
+// {host program, MIDI program, automation, editor drag} two at a time, the first on the editor's thread: once both
+// have returned, getProgram names a program the round selected (else 0), every parameter holds that program's
+// value or a change's, the record (applied again) holds the same, and one idle shows it in the editor.
 TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
 {
-    using Effect = typename TypeParam::Effect;
-    enum EKind
-    {
-        kHostProgram,
-        kMidiProgram,
-        kAutomation,
-        kDrag
-    };
+    constexpr int kHost = 0, kMidi = 1, kAutomation = 2, kDrag = 3;
     const char* const names[] = {"host program", "MIDI program", "automation", "editor drag"};
-    const EKind rows[][2] = {{kHostProgram, kMidiProgram}, {kHostProgram, kAutomation}, {kMidiProgram, kAutomation},
-                             {kDrag, kAutomation},         {kDrag, kHostProgram},       {kDrag, kMidiProgram}};
-    // Programs 1 and 2 from the host, 3 and 4 from MIDI; Master values no program holds. Eighths and sixteenths
-    // read back exactly, Ratio's complement included.
-    auto program = [](EKind kind, int round) { return (kind == kHostProgram ? 1 : 3) + round % 2; };
-    auto master = [](EKind kind, int round) {
-        return (kind == kAutomation ? 1.0f : 3.0f) / 16.0f + round / 2 % 2 * 0.75f;
-    };
-    auto known = [](int program, VstInt32 index) { return static_cast<float>((program + index) % 7 + 1) / 8.0f; };
+    const int rows[][2] = {{kHost, kMidi},       {kHost, kAutomation}, {kMidi, kAutomation},
+                           {kDrag, kAutomation}, {kDrag, kHost},       {kDrag, kMidi}};
+    // Programs 0 to 4 hold eighths, Master changes odd 4096ths, new each round: all read back exactly, Ratio's too.
+    auto selected = [](int kind, int round) { return kind < kAutomation ? 1 + 2 * kind + round % 2 : -1; };
+    auto master = [](int kind, int round) { return (4 * (round % 1000) + 2 * kind - 3) / 4096.0f; };
+    auto known = [](int each, VstInt32 index) { return static_cast<float>((each + index) % 7 + 1) / 8.0f; };
     for (const auto& row : rows)
     {
-        Effect effect(CCountingHost::callback);
+        typename TypeParam::Effect effect(CCountingHost::callback);
         auto& editor = dynamic_cast<Brivant::Vst::CEditorPanel&>(*effect.getEditor());
-        auto restore = [&](int each) {
+        for (int each : {4, 3, 2, 1, 0})
+        {
             effect.setProgram(each);
             for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
                 effect.setParameter(index, known(each, index));
-        };
-        for (int each = 4; each >= 0; --each)
-            restore(each);
-        CEventBlock selections[2];
+        }
+        CEventBlock midi[2];
         for (int round : {0, 1})
-            selections[round].controlChange(static_cast<unsigned char>(program(kMidiProgram, round)), 0);
-        VstEvents* blocks[2] = {selections[0].build(), selections[1].build()};
-        auto act = [&](EKind kind, int round) {
-            auto* knob = editor.getParameterControl(0);
-            switch (kind)
-            {
-            case kHostProgram:
-                effect.dispatcher(effSetProgram, 0, program(kind, round), nullptr, 0.0f);
-                break;
-            case kMidiProgram:
-                effect.processEvents(blocks[round % 2]);
-                effect.processReplacing(nullptr, nullptr, 0);
-                break;
-            case kAutomation:
-                effect.setParameter(0, master(kind, round));
-                break;
-            case kDrag:
-                knob->setValue(master(kind, round));
-                editor.handleActionEvent(Brivant::GUI::Events::CActionEvent(knob));
-                break;
-            }
+            midi[round].controlChange(static_cast<unsigned char>(selected(kMidi, round)), 0);
+        const std::function<void(int)> acts[] = {
+            [&](int round) { effect.dispatcher(effSetProgram, 0, selected(kHost, round), nullptr, 0.0f); },
+            [&](int round) { effect.processEvents(midi[round % 2].build()); },
+            [&](int round) { effect.setParameter(0, master(kAutomation, round)); },
+            [&](int round) {
+                editor.getParameterControl(0)->setValue(master(kDrag, round));
+                editor.handleActionEvent(Brivant::GUI::Events::CActionEvent(editor.getParameterControl(0)));
+            }};
+        // What the effect holds and the editor shows of each parameter.
+        auto states = [&] {
+            std::vector<std::tuple<float, double, std::string>> all;
+            for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
+                all.emplace_back(effect.getParameter(index), editor.getParameterControl(index)->getValue(),
+                                 editor.getValueLabel(index)->getText().getString());
+            return all;
         };
         const bool selects = row[0] < kAutomation || row[1] < kAutomation;
-        const int unsound = VolturaTests::unsoundRounds(
-            10000, [&](int round) { act(row[0], round); }, [&](int round) { act(row[1], round); },
-            [&](int round) {
-                const VstInt32 current = effect.getProgram();
-                bool sound = selects ? (row[0] < kAutomation && current == program(row[0], round)) ||
-                                           (row[1] < kAutomation && current == program(row[1], round))
-                                     : current == 0;
-                editor.idle();
-                std::vector<float> held;
-                for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
-                {
-                    held.push_back(effect.getParameter(index));
-                    bool allowed = held[index] == known(current, index) && (selects || index != 0);
-                    for (EKind kind : row)
-                        allowed = allowed || (kind >= kAutomation && index == 0 && held[index] == master(kind, round));
-                    // What the editor shows is what showing the held value gives.
-                    const double shown = editor.getParameterControl(index)->getValue();
-                    const std::string text = editor.getValueLabel(index)->getText().getString();
-                    editor.updateParameter(index, held[index]);
-                    sound = sound && allowed && shown == editor.getParameterControl(index)->getValue() &&
-                            text == editor.getValueLabel(index)->getText().getString();
-                }
-                effect.setProgram(current);
-                for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
-                    sound = sound && effect.getParameter(index) == held[index];
-                restore(current);
-                restore(0);
-                return sound;
-            });
+        const int unsound = VolturaTests::unsoundRounds(20000, acts[row[0]], acts[row[1]], [&](int round) {
+            const VstInt32 current = effect.getProgram();
+            bool sound =
+                current == selected(row[0], round) || current == selected(row[1], round) || (!selects && current == 0);
+            // The block that ends the MIDI events, then the editor's idle.
+            effect.processReplacing(nullptr, nullptr, 0);
+            editor.idle();
+            const auto shown = states();
+            for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
+                sound = sound && (std::get<0>(shown[index]) == known(current, index) ||
+                                  (index == 0 && std::fmod(std::get<0>(shown[0]) * 4096, 2) == 1));
+            // The record applied again, and shown at once on the editor's thread, changes nothing.
+            effect.setProgram(current);
+            return sound && states() == shown;
+        });
         EXPECT_EQ(0, unsound) << names[row[0]] << " beside " << names[row[1]];
     }
 }
@@ -511,17 +483,12 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
 // A program renamed on one thread while another reads its name: each reading is one of the names given, whole.
 TYPED_TEST_P(TEffectEditionTest, aProgramNameIsReadWholeWhileItIsRenamed)
 {
-    const std::string names[] = {std::string(23, 'a'), std::string(23, 'B')};
-    std::string read;
-    const int unsound = VolturaTests::unsoundRounds(
-        20000, [&](int round) { this->m_effect->setProgramName(const_cast<char*>(names[round % 2].c_str())); },
-        [&](int) {
-            char text[kVstMaxProgNameLen + 1] = {};
-            this->m_effect->getProgramNameIndexed(0, 0, text);
-            read = text;
-        },
-        [&](int) { return read == names[0] || read == names[1]; });
-    EXPECT_EQ(0, unsound);
+    char names[2][kVstMaxProgNameLen] = {"aaaaaaaaaaaaaaaaaaaaaaa", "BBBBBBBBBBBBBBBBBBBBBBB"};
+    char read[kVstMaxProgNameLen] = {};
+    EXPECT_EQ(0, VolturaTests::unsoundRounds(
+                     20000, [&](int round) { this->m_effect->setProgramName(names[round % 2]); },
+                     [&](int) { this->m_effect->getProgramNameIndexed(0, 0, read); },
+                     [&](int) { return std::strcmp(read, names[0]) == 0 || std::strcmp(read, names[1]) == 0; }));
 }
 
 REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsValuesApplied,
