@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace Brivant
 {
@@ -133,6 +134,43 @@ void CHolvaneShared::applyControlChanges(AudioEffect& effect, Midi::CMidiEventLi
         else if (controller == 74)
             effect.setParameter(kMaster, value);
     }
+}
+
+CProgramName::CProgramName() : m_version(0)
+{
+    write("(empty)");
+}
+
+void CProgramName::write(const char* text)
+{
+    for (unsigned version = m_version.load();
+         (version & 1) != 0 || !m_version.compare_exchange_weak(version, version + 1); version = m_version.load())
+        std::this_thread::yield();
+    // The stores below are seen only with the odd version before them.
+    std::atomic_thread_fence(std::memory_order_release);
+    bool ended = false;
+    for (int i = 0; i < kSize; ++i)
+    {
+        ended = ended || i == kSize - 1 || text[i] == 0;
+        m_text[i].store(ended ? 0 : text[i], std::memory_order_relaxed);
+    }
+    m_version.fetch_add(1, std::memory_order_release);
+}
+
+void CProgramName::read(char* text) const
+{
+    char copy[kSize];
+    for (;;)
+    {
+        const unsigned version = m_version.load(std::memory_order_acquire);
+        for (int i = 0; i < kSize; ++i)
+            copy[i] = m_text[i].load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if ((version & 1) == 0 && m_version.load(std::memory_order_relaxed) == version)
+            break;
+        std::this_thread::yield();
+    }
+    CHostText::copyCut(text, copy, kSize - 1);
 }
 
 bool CHolvaneShared::clampHostValue(float& value)

@@ -16,15 +16,33 @@ class CMidiEventList;
 
 namespace Holvane
 {
+// A program's name, which the host may rename on one thread while it reads it on another: a reading copies it
+// again until no rename fell within the copy, so it never takes half of each. Renames take their turns; only the
+// host's calls name programs, never the audio thread.
+class CProgramName
+{
+public:
+    static constexpr int kSize = 24;
+
+    CProgramName();
+    // Cut to kSize - 1 characters.
+    void write(const char* text);
+    // Terminated, at most kSize - 1 characters.
+    void read(char* text) const;
+
+private:
+    // Odd while a rename writes.
+    std::atomic<unsigned> m_version;
+    std::atomic<char> m_text[kSize];
+};
+
 // One stored program: the host's normalised value of every parameter and its name.
 template <int Parameters>
 struct THolvaneProgram
 {
-    static constexpr int kNameSize = 24;
-
     // Written by whichever thread sets a parameter, MIDI on the audio thread included.
     std::atomic<float> values[Parameters] = {};
-    char name[kNameSize] = "(empty)";
+    CProgramName name;
 };
 
 struct CParameterDescription;

@@ -10,7 +10,6 @@
 #include "editor/CVstWindow.hpp"
 #include "foundation/collections/TAutomaticPointer.hpp"
 #include "foundation/mathtools/CDenormalGuard.hpp"
-#include "vst/CHostText.hpp"
 #include "vst/CVstEffect.hpp"
 #include "vst/CVstParam.hpp"
 
@@ -40,17 +39,14 @@ public:
 
     explicit THolvaneEffect(audioMasterCallback audioMaster)
         : CVstEffect(audioMaster, Parameters, Programs), m_programs(nullptr),
-          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_ringPosition(0), m_mix(1.0f),
-          m_compressorLeftOut(false)
+          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_programSelected(false),
+          m_applyingProgram(false), m_ringPosition(0), m_mix(1.0f), m_compressorLeftOut(false)
     {
     }
 
     ~THolvaneEffect() override { delete[] m_programs; }
 
-    void setParameter(VstInt32 index, float value) override
-    {
-        applyParameter(m_currentProgram.load(), index, value, true);
-    }
+    void setParameter(VstInt32 index, float value) override { applyParameter(index, value); }
 
     float getParameter(VstInt32 index) override
     {
@@ -59,35 +55,33 @@ public:
         return hostValue(description(index), parameter(index)->getNormalisedValue());
     }
 
+    // The program selected last is current at once: getProgram and the program's name follow it. Its values are
+    // applied by one thread at a time, so no two program changes interleave: the thread that takes the turn applies
+    // the current program, and again while a selection came meanwhile; a thread that finds the turn taken leaves its
+    // selection to that one and returns. So no thread ever waits, the audio thread with its MIDI included.
     void setProgram(VstInt32 program) override
     {
         if (!isProgramIndex(program))
             return;
         CVstEffect::setProgram(program);
-        for (int index = 0; index < Parameters; ++index)
+        m_programSelected.store(true);
+        while (m_programSelected.load() && !m_applyingProgram.exchange(true))
         {
-            // Another thread's program change took over: the last one to start wins.
-            if (m_currentProgram.load() != program)
-                return;
-            applyParameter(program, index, m_programs[program].values[index].load(std::memory_order_relaxed), false);
+            m_programSelected.store(false);
+            applyProgram(m_currentProgram.load());
+            m_applyingProgram.store(false);
         }
     }
 
-    void setProgramName(char* name) override
-    {
-        CHostText::copyCut(m_programs[m_currentProgram].name, name, CProgram::kNameSize - 1);
-    }
+    void setProgramName(char* name) override { m_programs[m_currentProgram].name.write(name); }
 
-    void getProgramName(char* name) override
-    {
-        CHostText::copyCut(name, m_programs[m_currentProgram].name, CProgram::kNameSize - 1);
-    }
+    void getProgramName(char* name) override { m_programs[m_currentProgram].name.read(name); }
 
     bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text) override
     {
         if (!isProgramIndex(index))
             return false;
-        CHostText::copyCut(text, m_programs[index].name, CProgram::kNameSize - 1);
+        m_programs[index].name.read(text);
         return true;
     }
 
@@ -238,9 +232,8 @@ protected:
     };
 
     // Host, MIDI, editor and program changes all come through here: a value outside 0..1 is clamped, NaN is no
-    // value. A change (not a program's own value) is stored in the given program's record, which a program change
-    // on another thread cannot swap underneath.
-    void applyParameter(VstInt32 program, VstInt32 index, float value, bool change)
+    // value. What the parameter keeps belongs to the program applied when it is kept, whose record takes it.
+    void applyParameter(VstInt32 index, float value)
     {
         if (!isParameterIndex(index) || !CHolvaneShared::clampHostValue(value))
             return;
@@ -259,9 +252,8 @@ protected:
             // The caller's own value as it came: 1 - (1 - v) need not be v.
             const bool isOwn = held.normalised == own;
             const float fromHost = isOwn ? value : hostValue(row, held.normalised);
-            // Another thread's value can be a program change's, which belongs to that program, not this one.
-            if (change && (isOwn || m_currentProgram.load() == program))
-                m_programs[program].values[index].store(fromHost, std::memory_order_relaxed);
+            // Read after the value: a program applied on another thread before this value was kept takes it.
+            m_programs[m_appliedProgram.load()].values[index].store(fromHost, std::memory_order_relaxed);
             applySettings(index, held);
             Vst::CVstWindow* editor = editorWindow();
             if (editor != nullptr && !editor->isUpdatingEffect())
@@ -360,7 +352,8 @@ protected:
                 if (change.index >= 0)
                     values[change.index] = change.value;
 
-            m_currentProgram.store(program);
+            CVstEffect::setProgram(program);
+            m_appliedProgram.store(program);
             for (int index = 0; index < Parameters; ++index)
                 setParameter(index, m_programs[program].values[index].load(std::memory_order_relaxed));
             for (int index = Table::kMix + 1; index < Parameters; ++index)
@@ -368,7 +361,7 @@ protected:
             for (int index = Table::kThreshold; index <= Table::kMix; ++index)
                 setParameter(index, values[index]);
             setParameter(Table::kMaster, values[Table::kMaster]);
-            CHostText::copyCut(m_programs[program].name, definition.name, CProgram::kNameSize - 1);
+            m_programs[program].name.write(definition.name);
         }
         m_mix = parameter(Table::kMix)->getRealValue();
     }
@@ -382,6 +375,20 @@ protected:
             m_parameters[index].setPointer(newParameter(index));
     }
 
+    // On the thread whose turn it is. The values are taken before the program becomes the applied one: from then
+    // on another thread's change may store into its record what a parameter still holds of the program before,
+    // until this program's own value reaches that parameter and stores itself back.
+    void applyProgram(VstInt32 program)
+    {
+        float values[Parameters];
+        for (int index = 0; index < Parameters; ++index)
+            values[index] = m_programs[program].values[index].load(std::memory_order_relaxed);
+        m_appliedProgram.store(program);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        for (int index = 0; index < Parameters; ++index)
+            applyParameter(index, values[index]);
+    }
+
     void releaseParameters()
     {
         for (auto& holder : m_parameters)
@@ -390,6 +397,12 @@ protected:
 
     CProgram* m_programs;
     float m_samplingRate;
+    // The program whose values the parameters hold or are being given; the current one once it is applied.
+    std::atomic<VstInt32> m_appliedProgram;
+    // A program was selected since the turn's holder took the current one.
+    std::atomic<bool> m_programSelected;
+    // Some thread's turn to apply the current program.
+    std::atomic<bool> m_applyingProgram;
     Collections::TAutomaticPointer<CVstParam> m_parameters[Parameters];
     Collections::TAutomaticPointer<CCompressorSC> m_compressor;
     float m_wetLeft[kRingSize];

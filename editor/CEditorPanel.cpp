@@ -274,6 +274,11 @@ float CEditorPanel::popupValue(long /*index*/) const
     return 0.0f;
 }
 
+double CEditorPanel::deferredValue(long index, double left)
+{
+    return getEffect() != nullptr ? getEffect()->getParameter(static_cast<VstInt32>(index)) : left;
+}
+
 void CEditorPanel::closeSecondaryWindows()
 {
     m_aboutWindow.setPointer(nullptr);

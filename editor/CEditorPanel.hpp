@@ -1,10 +1,10 @@
 // What both editions' editors are: a panel drawn from the images of the "Resources" folder beside the library, with
 // a control, a value label and a caption for each row of the edition's parameter table, the information button that
 // shows the about window and the level meter. It binds each control and its value label to the parameter, shows the
-// host's values (at once on the editor's thread, from any other at the next idle) and passes the user's changes to
-// the effect. It keeps its own copies of the parameter objects only to write the value labels, one reference on
-// every image it loads and every control it makes, each in a holder of its type; the window's control root holds
-// its own, and alone holds the background.
+// host's values (at once on the editor's thread; from any other, what the parameter holds at the next idle) and
+// passes the user's changes to the effect. It keeps its own copies of the parameter objects only to write the value
+// labels, one reference on every image it loads and every control it makes, each in a holder of its type; the
+// window's control root holds its own, and alone holds the background.
 #pragma once
 
 #include "compressor/CParameterDescription.hpp"
@@ -140,6 +140,9 @@ protected:
                                               GUI::Graphics::IImage* down);
     // The value the user chose on a pop-up button.
     virtual float popupValue(long index) const;
+    // What the effect's parameter holds now: a value left earlier may have been overtaken, by the user's own change
+    // among others. Without an effect, the value left.
+    double deferredValue(long index, double left) override;
     // Hides and destroys every window the editor made besides its panel: the about window, and whatever window the
     // edition shows of its own. Each is made again when next shown.
     virtual void closeSecondaryWindows();

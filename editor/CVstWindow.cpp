@@ -240,8 +240,13 @@ void CVstWindow::applyDeferredUpdates()
         if (bits == kNothingWaiting)
             continue;
         const CShowingScope showing(m_showingDeferred);
-        updateParameter(index, valueOf(bits));
+        updateParameter(index, deferredValue(index, valueOf(bits)));
     }
+}
+
+double CVstWindow::deferredValue(long /*index*/, double left)
+{
+    return left;
 }
 
 void CVstWindow::dropDeferred(long index)

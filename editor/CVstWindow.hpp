@@ -100,6 +100,9 @@ protected:
     bool deferToEditorThread(long index, double value);
     // Shows, through updateParameter, every value other threads left since the last call.
     void applyDeferredUpdates();
+    // What to show for a parameter another thread changed: here the value it left. An editor that can read the
+    // parameter shows what it holds instead.
+    virtual double deferredValue(long index, double left);
 
 private:
     // The bits of the latest value another thread gave for one parameter, or kNothingWaiting once the editor has

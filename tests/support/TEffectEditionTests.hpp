@@ -16,16 +16,23 @@
 #include "tests/support/TInProcessEffectTest.hpp"
 #include "tests/support/TTwoThreadRounds.hpp"
 
+#include "editor/CEditorPanel.hpp"
+#include "gui/controls/CTextLabel.hpp"
+#include "gui/core/CActionEvent.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace VolturaTests
@@ -411,6 +418,79 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
         }
 }
 
+// {host program, MIDI program, automation, editor drag} two at a time, the first on the editor's thread: once both
+// have returned, getProgram names a program the round selected (else 0), every parameter holds that program's
+// value or a change's, the record (applied again) holds the same, and one idle shows it in the editor.
+TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
+{
+    constexpr int kHost = 0, kMidi = 1, kAutomation = 2, kDrag = 3;
+    const char* const names[] = {"host program", "MIDI program", "automation", "editor drag"};
+    const int rows[][2] = {{kHost, kMidi},       {kHost, kAutomation}, {kMidi, kAutomation},
+                           {kDrag, kAutomation}, {kDrag, kHost},       {kDrag, kMidi}};
+    // Programs 0 to 4 hold eighths, Master changes odd 4096ths, new each round: all read back exactly, Ratio's too.
+    auto selected = [](int kind, int round) { return kind < kAutomation ? 1 + 2 * kind + round % 2 : -1; };
+    auto master = [](int kind, int round) { return (4 * (round % 1000) + 2 * kind - 3) / 4096.0f; };
+    auto known = [](int each, VstInt32 index) { return static_cast<float>((each + index) % 7 + 1) / 8.0f; };
+    for (const auto& row : rows)
+    {
+        typename TypeParam::Effect effect(CCountingHost::callback);
+        auto& editor = dynamic_cast<Brivant::Vst::CEditorPanel&>(*effect.getEditor());
+        for (int each : {4, 3, 2, 1, 0})
+        {
+            effect.setProgram(each);
+            for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
+                effect.setParameter(index, known(each, index));
+        }
+        CEventBlock midi[2];
+        for (int round : {0, 1})
+            midi[round].controlChange(static_cast<unsigned char>(selected(kMidi, round)), 0);
+        const std::function<void(int)> acts[] = {
+            [&](int round) { effect.dispatcher(effSetProgram, 0, selected(kHost, round), nullptr, 0.0f); },
+            [&](int round) { effect.processEvents(midi[round % 2].build()); },
+            [&](int round) { effect.setParameter(0, master(kAutomation, round)); },
+            [&](int round) {
+                editor.getParameterControl(0)->setValue(master(kDrag, round));
+                editor.handleActionEvent(Brivant::GUI::Events::CActionEvent(editor.getParameterControl(0)));
+            }};
+        // What the effect holds and the editor shows of each parameter.
+        auto states = [&] {
+            std::vector<std::tuple<float, double, std::string>> all;
+            for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
+                all.emplace_back(effect.getParameter(index), editor.getParameterControl(index)->getValue(),
+                                 editor.getValueLabel(index)->getText().getString());
+            return all;
+        };
+        const bool selects = row[0] < kAutomation || row[1] < kAutomation;
+        const int unsound = VolturaTests::unsoundRounds(20000, acts[row[0]], acts[row[1]], [&](int round) {
+            const VstInt32 current = effect.getProgram();
+            bool sound =
+                current == selected(row[0], round) || current == selected(row[1], round) || (!selects && current == 0);
+            // The block that ends the MIDI events, then the editor's idle.
+            effect.processReplacing(nullptr, nullptr, 0);
+            editor.idle();
+            const auto shown = states();
+            for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
+                sound = sound && (std::get<0>(shown[index]) == known(current, index) ||
+                                  (index == 0 && std::fmod(std::get<0>(shown[0]) * 4096, 2) == 1));
+            // The record applied again, and shown at once on the editor's thread, changes nothing.
+            effect.setProgram(current);
+            return sound && states() == shown;
+        });
+        EXPECT_EQ(0, unsound) << names[row[0]] << " beside " << names[row[1]];
+    }
+}
+
+// A program renamed on one thread while another reads its name: each reading is one of the names given, whole.
+TYPED_TEST_P(TEffectEditionTest, aProgramNameIsReadWholeWhileItIsRenamed)
+{
+    char names[2][kVstMaxProgNameLen] = {"aaaaaaaaaaaaaaaaaaaaaaa", "BBBBBBBBBBBBBBBBBBBBBBB"};
+    char read[kVstMaxProgNameLen] = {};
+    EXPECT_EQ(0, VolturaTests::unsoundRounds(
+                     20000, [&](int round) { this->m_effect->setProgramName(names[round % 2]); },
+                     [&](int) { this->m_effect->getProgramNameIndexed(0, 0, read); },
+                     [&](int) { return std::strcmp(read, names[0]) == 0 || std::strcmp(read, names[1]) == 0; }));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsValuesApplied,
                             recordCarriesPinsDelayIdentityFlagsAndEditorSize,
                             everyHostChangeReachesTheEditorWithTheHostsValue,
@@ -420,5 +500,7 @@ REGISTER_TYPED_TEST_SUITE_P(TEffectEditionTest, endsOnTheDefaultProgramWithItsVa
                             accumulatingAddsToTheOutputs, counterSeesAnAllocationMadeOnPurpose,
                             theAudioPathAllocatesNothing, aMixRampEndsExactlyOnItsTarget,
                             aCompressorBackFromZeroDecibelsStartsAfresh, eventsEmptiedOnAnotherThreadAreSkipped,
-                            parametersSetOnTwoThreadsLeaveWhatTheirHeldValuesGive);
+                            parametersSetOnTwoThreadsLeaveWhatTheirHeldValuesGive,
+                            programAndParameterChangesOnTwoThreadsLeaveOneState,
+                            aProgramNameIsReadWholeWhileItIsRenamed);
 } // namespace VolturaTests
