@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test under Wine, the 32-bit build first (the one musicians load), then the
-# 64-bit one, with a virtual display for the tests that open windows. Fails if either fails. On a machine whose
-# kernel runs no 32-bit programs the 32-bit build is still made, but only the 64-bit one is tested, and the last
-# line says so.
+# 64-bit one, each test program on a virtual display and a Wine desktop of its own (cmake/ctest-run.sh), so those
+# ctest runs at once share no pointer, focus or screen. Fails if either fails. On a machine whose kernel runs no
+# 32-bit programs the 32-bit build is still made, but only the 64-bit one is tested, and the last line says so.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
@@ -22,7 +22,7 @@ for preset in win32 win64; do
         echo "$skipped"
         continue
     fi
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset" --parallel 4 || status=1
+    ctest --preset "$preset" --parallel 4 || status=1
 done
 [ -z "$skipped" ] || echo "$skipped"
 exit $status

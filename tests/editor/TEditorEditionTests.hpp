@@ -494,7 +494,7 @@ TYPED_TEST_P(TEditorEditionTest, aOnePixelColumnOrRowInvalidatedAloneIsRepainted
     ASSERT_EQ(1, this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
     const HWND editor = GetWindow(host, GW_CHILD);
     UpdateWindow(editor);
-    pumpMessages(100);
+    ASSERT_TRUE(pumpUntil([editor] { return !GetUpdateRect(editor, nullptr, FALSE); }));
     auto shown = [&] { return shownPixels(editor, width, height); };
     const auto panel = shown();
 

@@ -19,7 +19,8 @@
 //     canvas.draw(root, update)            paints the root as the window's paint does, for the update area;
 //     canvas.rgb(x, y)                     a pixel as "red,green,blue"; canvas.pixels() for counts and bounds.
 //   Real windows: hiddenAttributes(), childAttributes() of sharedVisibleHost(), CForeignWindow, CDrawingWindow,
-//   CTimedProbe, packedPosition() for mouse messages, pumpMessages() and CTraceCapture.
+//   CTimedProbe, packedPosition() for mouse messages, pumpUntil() an event, CPointerStandIn for where the
+//   pointer is, and CTraceCapture.
 #pragma once
 
 #include "foundation/basics/CString.hpp"
@@ -45,6 +46,7 @@
 #include "gui/core/ITimedObject.hpp"
 #include "gui/core/IWindowChangeListener.hpp"
 #include "tests/gui/core/CGraphicsFixture.hpp"
+#include "tests/gui/core/CImportPatch.hpp"
 #include "tests/support/CTemporaryFolder.hpp"
 
 #include <windows.h>
@@ -475,11 +477,12 @@ inline CWindowAttributes childAttributes(const char* name)
     return attributes;
 }
 
-// Runs this thread's messages for the given time.
-inline void pumpMessages(DWORD milliseconds)
+// Runs this thread's messages until the event the condition looks for has happened; false if it still has not
+// after a minute, which no event the tests wait for takes however busy the machine.
+inline bool pumpUntil(const std::function<bool()>& happened)
 {
     const DWORD start = GetTickCount();
-    do
+    for (;;)
     {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
@@ -487,9 +490,42 @@ inline void pumpMessages(DWORD milliseconds)
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
-        Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
+        if (happened())
+            return true;
+        if (GetTickCount() - start > 60000)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
 }
+
+// Answers the library's GetCursorPos with the screen position the test gives, so that no test moves or reads the
+// pointer: the desktop's other programs share it, and one whose window lies under it can write an older position
+// back at any moment.
+class CPointerStandIn
+{
+public:
+    CPointerStandIn() : m_patch("user32.dll", "GetCursorPos", reinterpret_cast<void*>(&answer)) { moveTo(0, 0); }
+
+    bool isActive() const { return m_patch.isActive(); }
+    void moveTo(long x, long y) { position() = {x, y}; }
+    void moveTo(const POINT& point) { position() = point; }
+
+private:
+    static POINT& position()
+    {
+        static POINT point = {0, 0};
+        return point;
+    }
+    static BOOL WINAPI answer(POINT* point)
+    {
+        if (point == nullptr)
+            return FALSE;
+        *point = position();
+        return TRUE;
+    }
+
+    CImportPatch m_patch;
+};
 
 // A framework window standing for a native window it did not make, as the editor's parent wrapper does.
 class CForeignWindow : public CWindow

@@ -116,7 +116,12 @@ TEST_F(CEditorHostTest, OpensTheEditorInAWindowOfItsSizeAndSavesWhatItPainted)
         std::string error;
         ASSERT_TRUE(editor.create("editor probe", error)) << error;
         ASSERT_TRUE(editor.openEditor(error)) << error;
-        editor.run(0.2, {std::vector<float>(1000, 0.25f), std::vector<float>(700, -0.25f)});
+        // Runs on until an idle call and a block have come, however little time a busy machine gives the first run.
+        const std::vector<std::vector<float>> signal = {std::vector<float>(1000, 0.25f),
+                                                        std::vector<float>(700, -0.25f)};
+        for (const DWORD start = GetTickCount();
+             (editor.idleCalls() == 0 || editor.blocksProcessed() == 0) && GetTickCount() - start < 60000;)
+            editor.run(0.2, signal);
         ASSERT_TRUE(editor.saveScreenshot(picture, error)) << error;
         editor.closeEditor();
         const std::vector<int> calls = editorCalls();

@@ -107,7 +107,9 @@ TEST_F(CTextEditTest, returnCommitsAndReportsOnceWhileEscapeAndLosingTheFocusThr
         if (close == 'R' || close == 'E')
             SendMessageA(opened, WM_KEYDOWN, close == 'R' ? VK_RETURN : VK_ESCAPE, 1);
         if (close == 'F' || close == 'D')
-            close == 'F' ? static_cast<void>(SetFocus(sharedVisibleHost())) : static_cast<void>(DestroyWindow(opened));
+            close == 'F' ? static_cast<void>(SendMessageA(opened, WM_KILLFOCUS,
+                                                          reinterpret_cast<WPARAM>(sharedVisibleHost()), 0))
+                         : static_cast<void>(DestroyWindow(opened));
         EXPECT_EQ(text, edit->getText().getString());
         EXPECT_EQ(reports, told.reports);
         EXPECT_TRUE(!IsWindow(opened) && box() == nullptr && root().getLockedControl() == nullptr);

@@ -32,6 +32,8 @@ std::string origin(HWND window)
 
 TEST(CWindowDragTab, theWindowFollowsThePointerWithTheGrabbedPointUnderItUntilTheRelease)
 {
+    CPointerStandIn pointer;
+    ASSERT_TRUE(pointer.isActive());
     // At the window's corner, and away from it, where the window must not jump by the tab's offset.
     for (const CRect& tab : {CRect(0, 0, 40, 20), CRect(120, 40, 40, 20)})
     {
@@ -44,18 +46,17 @@ TEST(CWindowDragTab, theWindowFollowsThePointerWithTheGrabbedPointUnderItUntilTh
         SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, packedPosition(grabX, grabY));
         for (int step = 0; step < 3; ++step)
         {
-            SetCursorPos(300 + 40 * step, 200 + 25 * step);
-            POINT pointer = {};
-            GetCursorPos(&pointer);
+            const long x = 300 + 40 * step, y = 200 + 25 * step;
+            pointer.moveTo(x, y);
             // The event's own position does not count, the pointer's does.
             SendMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, packedPosition(-500, 900));
-            EXPECT_EQ(std::to_string(pointer.x - grabX) + "," + std::to_string(pointer.y - grabY), origin(handle))
+            EXPECT_EQ(std::to_string(x - grabX) + "," + std::to_string(y - grabY), origin(handle))
                 << tab.getLeft() << " step " << step;
         }
         SendMessageA(handle, WM_LBUTTONUP, 0, packedPosition(-500, 900));
         EXPECT_FALSE(window.getControlRoot()->isControlLocked());
         const std::string released = origin(handle);
-        SetCursorPos(100, 100);
+        pointer.moveTo(100, 100);
         SendMessageA(handle, WM_MOUSEMOVE, 0, packedPosition(grabX, grabY));
         EXPECT_EQ(released, origin(handle)) << tab.getLeft();
         window.destroyWindow();

@@ -85,9 +85,10 @@ TEST_F(CAboutWindowTest, aShownAboutWindowHidesOnALeftClickAndWhenItLosesTheFocu
         const std::string action = test.first;
         if (action == "focus elsewhere")
         {
-            SetFocus(handle);
-            ASSERT_EQ(handle, GetFocus());
-            SetFocus(sharedVisibleHost());
+            // As the system tells it the focus came and went, whichever program has the foreground.
+            SendMessageA(handle, WM_SETFOCUS, 0, 0);
+            ASSERT_TRUE(IsWindowVisible(handle));
+            SendMessageA(handle, WM_KILLFOCUS, reinterpret_cast<WPARAM>(sharedVisibleHost()), 0);
         }
         else
         {

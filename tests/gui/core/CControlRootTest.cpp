@@ -220,8 +220,8 @@ TEST(CControlRootInAWindow, theWindowsMessagesReachItsControlsWhichItPaintsAndRe
     window.getControlRoot()->addControl(probe);
     CWindowAttributes attributes = childAttributes("ControlRootProbe");
     window.intialiseWindow(&attributes, true);
-    pumpMessages(200);
     const HWND handle = *window.getWindowHandle();
+    ASSERT_TRUE(pumpUntil([&log, handle] { return !log.empty() && !GetUpdateRect(handle, nullptr, FALSE); }));
     HDC dc = GetDC(handle);
     const CPixels shown(dc, 100, 80);
     ReleaseDC(handle, dc);

@@ -83,6 +83,7 @@ protected:
     {
         ASSERT_TRUE(m_setHook.isActive());
         ASSERT_TRUE(m_unhook.isActive());
+        ASSERT_TRUE(m_pointer.isActive());
     }
 
     HWND handle() const { return *m_window->getWindowHandle(); }
@@ -94,6 +95,8 @@ protected:
     CRecordingWindowListener m_changes;
     CImportPatch m_setHook;
     CImportPatch m_unhook;
+    // A wheel is placed where the pointer is; no test here reads the real one.
+    CPointerStandIn m_pointer;
 };
 
 TEST_F(CWindowHookTest, gainingTheFocusHooksTheMouseOfThisThreadOnly)
@@ -218,27 +221,27 @@ TEST_F(CWindowHookTest, aListenerThatThrowsPassesTheWheelOnAndLeavesATraceLine)
     EXPECT_NE(std::string::npos, trace.text().find("CWindow: the mouse hook failed: mouse listener failed"));
 }
 
+// The window holds the capture, so the system hands the wheel to its thread wherever the pointer is.
 TEST_F(CWindowHookTest, aRealWheelReachesTheFocusedWindowThroughItsHook)
 {
     ShowWindow(handle(), SW_SHOW);
     SetForegroundWindow(handle());
     SetFocus(handle());
-    pumpMessages(100);
-    if (GetFocus() != handle())
-        GTEST_SKIP() << "the display gives this window no focus";
+    if (!pumpUntil([this] { return GetForegroundWindow() == handle() && GetFocus() == handle(); }))
+        GTEST_SKIP() << "the desktop gives this window neither the foreground nor the focus";
     ASSERT_TRUE(m_window->isMouseHookSet());
-    RECT area = {};
-    GetWindowRect(handle(), &area);
-    SetCursorPos(area.left + 10, area.top + 10);
+    SetCapture(handle());
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_WHEEL;
     input.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
     ASSERT_EQ(1u, SendInput(1, &input, sizeof(input)));
+    const std::vector<long>& types = m_mouse.eventTypes;
+    auto wheels = [&types] { return std::count(types.begin(), types.end(), static_cast<long>(WM_MOUSEWHEEL)); };
     // The hook swallows the wheel: no wheel message is left for the queue to hand out.
     bool wheelMessageSeen = false;
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 100)
+    while (wheels() == 0 && GetTickCount() - start < 60000)
     {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
@@ -246,11 +249,11 @@ TEST_F(CWindowHookTest, aRealWheelReachesTheFocusedWindowThroughItsHook)
             wheelMessageSeen = wheelMessageSeen || message.message == WM_MOUSEWHEEL;
             DispatchMessageA(&message);
         }
-        Sleep(1);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+    ReleaseCapture();
     EXPECT_FALSE(wheelMessageSeen);
-    const std::vector<long>& types = m_mouse.eventTypes;
-    ASSERT_EQ(1, std::count(types.begin(), types.end(), static_cast<long>(WM_MOUSEWHEEL)));
+    ASSERT_EQ(1, wheels());
     EXPECT_EQ(-1.0, m_mouse.wheelValues[std::find(types.begin(), types.end(), WM_MOUSEWHEEL) - types.begin()]);
 }
 } // namespace

@@ -25,6 +25,7 @@ protected:
         m_window.intialiseWindow(&attributes, false);
         m_window.setMouseListener(&m_listener);
     }
+    void SetUp() override { ASSERT_TRUE(m_pointer.isActive()); }
     ~CWindowMouseTest() override
     {
         if (GetCapture() != nullptr)
@@ -44,6 +45,8 @@ protected:
 
     CWindow m_window;
     CRecordingMouseListener m_listener;
+    // The leave and the wheel read where the pointer is; the test says where.
+    CPointerStandIn m_pointer;
 };
 
 TEST_F(CWindowMouseTest, eachMouseMessageReachesItsOperationWithTheClientPosition)
@@ -127,27 +130,22 @@ TEST_F(CWindowMouseTest, withoutAListenerButtonsWheelAndDropsAnswerMinusOneAndMo
 
 TEST_F(CWindowMouseTest, leavingReportsWhereThePointerIsNowOutsideTheWindow)
 {
-    const POINT outside = onScreen(-20, 170);
-    SetCursorPos(outside.x, outside.y);
-    POINT now = {};
-    GetCursorPos(&now);
-    ScreenToClient(handle(), &now);
+    m_pointer.moveTo(onScreen(-20, 170));
     EXPECT_EQ(0, send(WM_MOUSELEAVE, 0, 0));
-    ASSERT_EQ(1u, m_listener.calls.size());
-    EXPECT_EQ("leave " + std::to_string(now.x) + "," + std::to_string(now.y), m_listener.calls[0]);
+    // Each leave reads the pointer anew.
+    m_pointer.moveTo(onScreen(250, -5));
+    send(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ((std::vector<std::string>{"leave -20,170", "leave 250,-5"}), m_listener.calls);
     EXPECT_EQ(WM_MOUSELEAVE, m_listener.eventTypes[0]);
 }
 
 TEST_F(CWindowMouseTest, oneWheelNotchIsOneAndAHighResolutionWheelGivesFractions)
 {
     const POINT pointer = onScreen(30, 40);
-    SetCursorPos(pointer.x, pointer.y);
-    POINT now = {};
-    GetCursorPos(&now);
-    ScreenToClient(handle(), &now);
-    const std::string position = std::to_string(now.x) + "," + std::to_string(now.y);
-
-    EXPECT_EQ(0, send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(now.x, now.y)));
+    m_pointer.moveTo(pointer);
+    // The message's own screen position does not count, the pointer's does.
+    EXPECT_EQ(0, send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(pointer.x + 9, pointer.y + 9)));
+    m_pointer.moveTo(onScreen(-4, 3));
     send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
     send(WM_MOUSEWHEEL, MAKEWPARAM(0, 3 * WHEEL_DELTA), 0);
     send(WM_MOUSEWHEEL, MAKEWPARAM(0, 30), 0);
@@ -155,7 +153,8 @@ TEST_F(CWindowMouseTest, oneWheelNotchIsOneAndAHighResolutionWheelGivesFractions
     const std::vector<double> expected = {1.0, -1.0, 3.0, 0.25, -0.5};
     EXPECT_EQ(expected, m_listener.wheelValues);
     ASSERT_EQ(5u, m_listener.calls.size());
-    EXPECT_EQ("scroll " + position, m_listener.calls[0]);
+    EXPECT_EQ("scroll 30,40", m_listener.calls[0]);
+    EXPECT_EQ("scroll -4,3", m_listener.calls[1]);
     EXPECT_EQ(WM_MOUSEWHEEL, m_listener.eventTypes[0]);
     // The wheel is not a press: it leaves the capture alone.
     EXPECT_EQ(nullptr, GetCapture());

@@ -74,8 +74,8 @@ protected:
         attributes.setWindowStyles(static_cast<long>(WS_CHILD), extendedStyle);
         attributes.setBackgroundColour(CColour(0, 0, 255));
         m_window.intialiseWindow(&attributes, true);
-        // Let the display map the window and any exposure paint happen now, not during a test's reading.
-        pumpMessages(200);
+        // The first paint and any the display's exposure asks for happen now, not during a test's reading.
+        EXPECT_TRUE(pumpUntil([this] { return m_window.paints >= 1 && !GetUpdateRect(handle(), nullptr, FALSE); }));
     }
 
     HWND handle() const { return *m_window.getWindowHandle(); }

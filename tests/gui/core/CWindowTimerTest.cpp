@@ -31,6 +31,17 @@ protected:
         m_window.intialiseWindow(&attributes, false);
     }
 
+    // Runs the window's messages until a timer of its own, every 5 ms, has expired three times: long enough for any
+    // other timer of the window still running to expire too, however busy the machine.
+    void letTimersRun()
+    {
+        CTimedProbe clock(99);
+        m_window.addTimedObject(&clock);
+        m_window.startTimer(99, 5);
+        EXPECT_TRUE(pumpUntil([&clock] { return clock.expiries >= 3; }));
+        m_window.removeTimedObject(&clock);
+    }
+
     CWindow m_window;
 };
 
@@ -60,14 +71,12 @@ TEST_F(CWindowTimerTest, aStartedTimerExpiresThroughTheSystemUntilItIsStopped)
     m_window.addTimedObject(&probe);
     m_window.addTimedObject(&other);
     m_window.startTimer(7, 10);
-    pumpMessages(150);
-    EXPECT_GE(probe.expiries, 2);
+    EXPECT_TRUE(pumpUntil([&probe] { return probe.expiries >= 2; }));
     EXPECT_EQ(0, other.expiries);
 
     m_window.stopTimer(7);
-    pumpMessages(30);
     const int stopped = probe.expiries;
-    pumpMessages(100);
+    letTimersRun();
     EXPECT_EQ(stopped, probe.expiries);
 }
 
@@ -108,13 +117,12 @@ TEST_F(CWindowTimerTest, aTimerStartedBeforeTheWindowExistsStartsNoSystemTimer)
     EXPECT_TRUE(s_timerWindows.empty());
 
     create();
-    pumpMessages(50);
+    letTimersRun();
     EXPECT_EQ(0, probe.expiries);
     m_window.startTimer(3, 5);
-    ASSERT_EQ(1u, s_timerWindows.size());
-    EXPECT_EQ(*m_window.getWindowHandle(), s_timerWindows[0]);
-    pumpMessages(60);
-    EXPECT_GE(probe.expiries, 1);
+    // The clock's timer, then this one: both the window's.
+    EXPECT_EQ(std::vector<HWND>(2, *m_window.getWindowHandle()), s_timerWindows);
+    EXPECT_TRUE(pumpUntil([&probe] { return probe.expiries >= 1; }));
 }
 
 std::vector<UINT_PTR> s_stoppedTimers;
@@ -155,7 +163,7 @@ TEST_F(CWindowTimerTest, stoppingAllTimersForgetsEveryObject)
     m_window.addTimedObject(&probe);
     m_window.startTimer(5, 10);
     m_window.stopAllTimers();
-    pumpMessages(80);
+    letTimersRun();
     EXPECT_EQ(0, probe.expiries);
     m_window.timerExpired(5);
     EXPECT_EQ(0, probe.expiries);
@@ -234,8 +242,7 @@ TEST_F(CWindowTimerTest, anObjectThatThrowsLeavesTheTimerRunningAndATraceLine)
     probe.onExpiry = [] { throw std::runtime_error("timed object failed"); };
     m_window.addTimedObject(&probe);
     m_window.startTimer(11, 10);
-    pumpMessages(100);
-    EXPECT_GE(probe.expiries, 2);
+    EXPECT_TRUE(pumpUntil([&probe] { return probe.expiries >= 2; }));
     m_window.stopAllTimers();
     EXPECT_NE(std::string::npos, trace.text().find("CWindow: the timer procedure failed: timed object failed"));
 }
