@@ -121,26 +121,27 @@ struct CRoomyHost
     }
 };
 
-// A click as the system delivers it to a window: the pointer arrives, then the left button goes down and up.
-inline void click(HWND window, long x, long y)
+// A click in the middle of a window's area, or of its client area, as the system delivers it: the pointer arrives,
+// then the left button goes down and up. In a menu of three that is the middle choice.
+inline void clickMiddle(HWND window, CRect area = CRect(0, 0, 0, 0))
 {
+    RECT client = {};
+    if (area.getWidth() == 0 && GetClientRect(window, &client))
+        area = CRect(0, 0, client.right, client.bottom);
     for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
         SendMessageA(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
-                     packedPosition(static_cast<int>(x), static_cast<int>(y)));
+                     packedPosition(area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2));
 }
 
-// A thread's top-level windows, the hidden ones too unless only the shown ones are asked for.
+// A thread's top-level windows, the hidden ones too.
 inline BOOL CALLBACK collectWindow(HWND window, LPARAM found)
 {
-    reinterpret_cast<std::set<HWND>*>(found)->insert(window);
-    return TRUE;
+    return reinterpret_cast<std::set<HWND>*>(found)->insert(window), TRUE;
 }
-inline std::set<HWND> windowsOf(DWORD thread, bool shownOnly)
+inline std::set<HWND> windowsOf(DWORD thread)
 {
     std::set<HWND> found;
     EnumThreadWindows(thread, &collectWindow, reinterpret_cast<LPARAM>(&found));
-    for (auto window = found.begin(); window != found.end();)
-        window = shownOnly && !IsWindowVisible(*window) ? found.erase(window) : std::next(window);
     return found;
 }
 
@@ -214,19 +215,12 @@ protected:
         const CExpectedRow& info = Edition::kRows[0];
         const CRect area = parameter < 0 ? CRect(info.left, info.top, info.width, info.height)
                                          : editor.getParameterControl(parameter)->getArea();
-        click(*editor.getWindowHandle(), area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2);
+        clickMiddle(*editor.getWindowHandle(), area);
         const Brivant::GUI::Windowing::CWindow* shown =
             parameter < 0 ? static_cast<const Brivant::GUI::Windowing::CWindow*>(editor.getAboutWindow())
                           : dynamic_cast<Brivant::GUI::Controls::CPopupButton&>(*editor.getParameterControl(parameter))
                                 .getMenuWindow();
         return shown != nullptr ? *shown->getWindowHandle() : nullptr;
-    }
-    // A menu's middle choice, the second of three, as a click in its window.
-    static void chooseMiddle(HWND menu)
-    {
-        RECT client = {};
-        GetClientRect(menu, &client);
-        click(menu, client.right / 2, client.bottom / 2);
     }
     double knob(long index) const { return m_editor->getParameterControl(index)->getValue(); }
 
@@ -399,41 +393,17 @@ TYPED_TEST_P(TEditorEditionTest, aPressOnInfoMakesTheAboutWindowAFailedOneCouldN
     DestroyWindow(host);
 }
 
-// The editor closed while its about box shows, and while each menu is open, as a host closes it by a shortcut that
-// takes no focus: no window of it stays shown, and a click where a menu was changes nothing.
-TYPED_TEST_P(TEditorEditionTest, closingTheEditorTakesTheAboutBoxAndAnOpenMenuWithIt)
-{
-    const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
-                                      TypeParam::kHeight, sharedVisibleHost(), nullptr, nullptr, nullptr);
-    const std::set<HWND> shownBefore = windowsOf(GetCurrentThreadId(), true);
-    std::vector<long> showing{-1};
-    showing.insert(showing.end(), TypeParam::kMenus.begin(), TypeParam::kMenus.end());
-    for (long parameter : showing)
-    {
-        ASSERT_EQ(1, this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
-        const HWND shown = this->showSecondary(*this->m_editor, parameter);
-        ASSERT_TRUE(IsWindowVisible(shown)) << parameter;
-        const float before = parameter < 0 ? 0.0f : this->m_effect->getParameter(parameter);
-        this->m_effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
-        EXPECT_EQ(shownBefore, windowsOf(GetCurrentThreadId(), true)) << parameter;
-        if (parameter < 0)
-            continue;
-        this->chooseMiddle(shown);
-        EXPECT_EQ(before, this->m_effect->getParameter(parameter)) << parameter;
-        EXPECT_FALSE(
-            dynamic_cast<Brivant::GUI::Controls::CPopupButton&>(*this->m_editor->getParameterControl(parameter))
-                .isLatched());
-    }
-    DestroyWindow(host);
-}
-
 // An effect built on a host's loading thread, one that has ended and one that waits without reading messages, then
-// opened on this thread: "info" shows the about box, each menu opens and its middle choice reaches the effect,
-// nothing waits for the loading thread, and once the effect is closed neither thread keeps a window of it.
+// opened on this thread: "info" shows the about box and each menu opens on this thread, its middle choice reaching
+// the effect, and nothing waits for the loading thread. The editor closed while one shows, as a host closes it by a
+// shortcut that takes no focus, takes it along, and a click where a menu was changes nothing. Once the effect is
+// closed neither thread keeps a window of it.
 TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt)
 {
     const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
                                       TypeParam::kHeight, sharedVisibleHost(), nullptr, nullptr, nullptr);
+    std::vector<long> secondaries{-1};
+    secondaries.insert(secondaries.end(), TypeParam::kMenus.begin(), TypeParam::kMenus.end());
     for (bool loaderWaits : {false, true})
     {
         SCOPED_TRACE(loaderWaits ? "the loading thread waits" : "the loading thread has ended");
@@ -447,35 +417,43 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
             effect = new typename TypeParam::Effect(CRecordingHost::callback);
             SetEvent(built);
             // The deadline only ends a test that this thread would otherwise block for ever.
-            if (loaderWaits)
-                gaveUp = WaitForSingleObject(release, 60000) == WAIT_TIMEOUT;
+            gaveUp = loaderWaits && WaitForSingleObject(release, 60000) == WAIT_TIMEOUT;
         });
         WaitForSingleObject(built, INFINITE);
         if (!loaderWaits)
             loading.join();
-        const std::set<HWND> ownBefore = windowsOf(GetCurrentThreadId(), false);
+        const std::set<HWND> ownBefore = windowsOf(GetCurrentThreadId());
         auto& editor = *static_cast<typename TypeParam::Editor*>(effect->getEditor());
-        ASSERT_EQ(1, effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
-        auto shows = [](HWND window) {
-            return IsWindowVisible(window) && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
-        };
-        EXPECT_TRUE(shows(this->showSecondary(editor, -1))) << "the about box";
-        for (long parameter : TypeParam::kMenus)
+        for (long parameter : secondaries)
         {
-            effect->setParameter(parameter, 0.0f);
-            const HWND menu = this->showSecondary(editor, parameter);
-            EXPECT_TRUE(shows(menu)) << parameter;
-            this->chooseMiddle(menu);
-            EXPECT_FLOAT_EQ(0.45f, effect->getParameter(parameter)) << parameter;
+            ASSERT_EQ(1, effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
+            HWND shown = this->showSecondary(editor, parameter);
+            EXPECT_TRUE(IsWindowVisible(shown)) << parameter;
+            EXPECT_EQ(GetCurrentThreadId(), GetWindowThreadProcessId(shown, nullptr)) << parameter;
+            if (parameter >= 0)
+            {
+                effect->setParameter(parameter, 0.0f);
+                clickMiddle(shown);
+                EXPECT_FLOAT_EQ(0.45f, effect->getParameter(parameter)) << parameter;
+                effect->setParameter(parameter, 0.0f);
+                shown = this->showSecondary(editor, parameter);
+            }
+            effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+            EXPECT_FALSE(IsWindowVisible(shown)) << parameter;
+            if (parameter < 0)
+                continue;
+            clickMiddle(shown);
+            EXPECT_EQ(0.0f, effect->getParameter(parameter)) << parameter;
+            EXPECT_FALSE(dynamic_cast<Brivant::GUI::Controls::CPopupButton&>(*editor.getParameterControl(parameter))
+                             .isLatched());
         }
-        effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
         effect->getAeffect()->dispatcher(effect->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
-        EXPECT_TRUE(windowsOf(loader, false).empty());
+        EXPECT_TRUE(windowsOf(loader).empty());
         SetEvent(release);
         if (loading.joinable())
             loading.join();
         EXPECT_FALSE(gaveUp) << "this thread waited for the loading thread";
-        EXPECT_EQ(ownBefore, windowsOf(GetCurrentThreadId(), false));
+        EXPECT_EQ(ownBefore, windowsOf(GetCurrentThreadId()));
         CloseHandle(built);
         CloseHandle(release);
     }
@@ -619,7 +597,6 @@ REGISTER_TYPED_TEST_SUITE_P(TEditorEditionTest, thePanelHoldsItsControlsInOrder,
                             aUserChangeBeatsAnEarlierValueFromAnotherThread, idleHoldsTheMeterToZeroToOne,
                             opensClosesAndReopensInAHostWindowShowingWhatChangedWhileClosed,
                             aPressOnInfoMakesTheAboutWindowAFailedOneCouldNotAndNoExceptionLeavesIt,
-                            closingTheEditorTakesTheAboutBoxAndAnOpenMenuWithIt,
                             anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt,
                             aOnePixelColumnOrRowInvalidatedAloneIsRepainted,
                             aHostChangeInARightToLeftHostRepaintsAsAFullRepaintWould,

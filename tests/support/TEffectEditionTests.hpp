@@ -424,7 +424,6 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
 TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
 {
     constexpr int kHost = 0, kMidi = 1, kAutomation = 2, kDrag = 3;
-    const char* const names[] = {"host program", "MIDI program", "automation", "editor drag"};
     const int rows[][2] = {{kHost, kMidi},       {kHost, kAutomation}, {kMidi, kAutomation},
                            {kDrag, kAutomation}, {kDrag, kHost},       {kDrag, kMidi}};
     // Programs 0 to 4 hold eighths, Master changes odd 4096ths, new each round: all read back exactly, Ratio's too.
@@ -476,7 +475,7 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
             effect.setProgram(current);
             return sound && states() == shown;
         });
-        EXPECT_EQ(0, unsound) << names[row[0]] << " beside " << names[row[1]];
+        EXPECT_EQ(0, unsound) << "kinds " << row[0] << " and " << row[1] << " (host, MIDI, automation, drag)";
     }
 }
 

@@ -682,9 +682,7 @@ TEST_F(CPeImageTest, EveryTruncationAndMissingFilesAreRejected)
 }
 // ---------------------------------------------------------------------------------------------- CTestHost
 
-class CTestHostTest : public CTempFolderTest
-{
-};
+using CTestHostTest = CTempFolderTest;
 
 TEST_F(CTestHostTest, ALibraryThatDoesNotLoadIsNamedWithWhatTheFileShowsOfTheCause)
 {

@@ -74,21 +74,6 @@ int32_t toInteger(float sample, double fullScale, bool& clamped)
     return static_cast<int32_t>(scaled);
 }
 
-// The integer formats' full scale; 0 for float.
-double integerFullScale(CWavFile::ESampleFormat sampleFormat)
-{
-    switch (sampleFormat)
-    {
-    case CWavFile::ESampleFormat::Pcm16:
-        return 32768.0;
-    case CWavFile::ESampleFormat::Pcm24:
-        return 8388608.0;
-    case CWavFile::ESampleFormat::Float32:
-        return 0.0;
-    }
-    return 0.0;
-}
-
 std::string samplesText(size_t count)
 {
     return std::to_string(count) + (count == 1 ? " sample" : " samples");
@@ -106,6 +91,14 @@ size_t bytesPerSample(CWavFile::ESampleFormat sampleFormat)
         return 4;
     }
     return 4;
+}
+
+// The integer formats' full scale, one step past the largest sample their width holds; 0 for float.
+double integerFullScale(CWavFile::ESampleFormat sampleFormat)
+{
+    return sampleFormat == CWavFile::ESampleFormat::Float32
+               ? 0.0
+               : std::ldexp(1.0, 8 * static_cast<int>(bytesPerSample(sampleFormat)) - 1);
 }
 } // namespace
 

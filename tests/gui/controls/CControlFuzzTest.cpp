@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -35,6 +34,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -688,10 +688,9 @@ std::string readNumber(const char* name, const char* text, long minimum, long& v
 {
     if (text == nullptr || *text == '\0')
         return "";
-    errno = 0;
-    char* end = nullptr;
-    const long parsed = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || parsed < minimum)
+    const long parsed = std::strtol(text, nullptr, 10);
+    // Anything but the number's own digits (a suffix, a sign, digits past the range) reads back differently.
+    if (std::to_string(parsed) != text || parsed < minimum)
         return std::string(name) + " is '" + text + "', not a whole number from " + std::to_string(minimum) + "\n";
     value = parsed;
     return "";
@@ -762,22 +761,18 @@ TEST(CControlFuzz, everyFactoryClassKeepsItsInvariantsThroughSeededSequences)
 
 TEST(CControlFuzz, aReplayValueThatWouldPlayNothingOrNotWhatItNamesIsRefusedSayingWhy)
 {
-    // An unset or refused text leaves the value as it was.
-    const struct
-    {
-        const char* text;
-        long minimum;
-        const char* why;
-        long value;
-    } numbers[] = {{nullptr, 1, "", 7}, {"0", 0, "", 0}, {"abc", 1, "X is 'abc', not a whole number from 1\n", 7},
-                   {"0", 1, "X is '0', not a whole number from 1\n", 7},
-                   {"33017x", 0, "X is '33017x', not a whole number from 0\n", 7}};
-    for (const auto& test : numbers)
+    // Each text, the least value taken and the value read; an unset or refused text leaves 7, a refused one says why.
+    const std::tuple<const char*, long, long> numbers[] = {{nullptr, 1, 7}, {"0", 0, 0},       {"12", 1, 12},
+                                                           {"abc", 1, 7},   {"0", 1, 7},       {"33017x", 0, 7},
+                                                           {"-3", 0, 7},    {"99999999999999999999", 0, 7}};
+    for (const auto& [text, minimum, read] : numbers)
     {
         long value = 7;
-        EXPECT_EQ(test.why, readNumber("X", test.text, test.minimum, value));
-        EXPECT_EQ(test.value, value) << test.why;
+        EXPECT_EQ(text == nullptr || read != 7, readNumber("X", text, minimum, value).empty()) << text;
+        EXPECT_EQ(read, value) << text;
     }
+    long value = 7;
+    EXPECT_EQ("X is '33017x', not a whole number from 0\n", readNumber("X", "33017x", 0, value));
     const std::vector<std::string> classes = {"CKnob", "CSlider"};
     EXPECT_EQ("", checkClass("CKnob", classes) + checkClass(nullptr, classes));
     EXPECT_EQ("CONTROL_FUZZ_CLASS is 'Knob', which names no class; the classes are CKnob CSlider\n",

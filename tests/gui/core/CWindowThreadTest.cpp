@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <thread>
 
 namespace
@@ -21,26 +20,25 @@ TEST(CWindowThreadTest, aWindowOfAnotherThreadIsNeverShownMovedOrHiddenFromThisO
 {
     const HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     const HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::unique_ptr<CWindow> window(new CWindow(CRect(0, 0, 50, 50)));
+    CWindow window(CRect(0, 0, 50, 50));
     bool gaveUp = false;
     std::thread owner([&] {
         CWindowAttributes attributes = hiddenAttributes("OtherThreadWindow");
-        window->intialiseWindow(&attributes, false);
+        window.intialiseWindow(&attributes, false);
         SetEvent(made);
         // The deadline only ends a test that this thread would otherwise block for ever.
         gaveUp = WaitForSingleObject(release, 60000) == WAIT_TIMEOUT;
     });
     WaitForSingleObject(made, INFINITE);
-    EXPECT_FALSE(window->isOwnedByThisThread());
-    window->openWindow();
-    window->setWindowArea(CRect(5, 5, 60, 60));
-    window->updateWindow();
-    window->hideWindow();
-    EXPECT_FALSE(IsWindowVisible(*window->getWindowHandle()));
+    EXPECT_FALSE(window.isOwnedByThisThread());
+    window.openWindow();
+    window.setWindowArea(CRect(5, 5, 60, 60));
+    window.updateWindow();
+    window.hideWindow();
+    EXPECT_FALSE(IsWindowVisible(*window.getWindowHandle()));
     SetEvent(release);
     owner.join();
     EXPECT_FALSE(gaveUp) << "this thread waited for the window's thread";
-    window.reset();
     CloseHandle(made);
     CloseHandle(release);
 }
