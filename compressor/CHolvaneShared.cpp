@@ -111,7 +111,7 @@ bool CHolvaneShared::vendorValueText(VstInt32 index, VstIntPtr value, void* ptr,
 }
 
 void CHolvaneShared::applyControlChanges(AudioEffect& effect, Midi::CMidiEventList& events, long first,
-                                         long programs)
+                                         long programs, void (*selectProgram)(AudioEffect&, VstInt32))
 {
     for (long i = std::max(0L, first); i < events.getNumberOfEvents(); ++i)
     {
@@ -122,7 +122,7 @@ void CHolvaneShared::applyControlChanges(AudioEffect& effect, Midi::CMidiEventLi
         long controller = event->getValue();
         float value = static_cast<float>(event->getSubValue()) * kControllerScale;
         if (controller < programs)
-            effect.setProgram(controller);
+            selectProgram(effect, static_cast<VstInt32>(controller));
         else if (controller == 70)
             effect.setParameter(kRatio, value);
         else if (controller == 71)
@@ -135,6 +135,36 @@ void CHolvaneShared::applyControlChanges(AudioEffect& effect, Midi::CMidiEventLi
             effect.setParameter(kMaster, value);
     }
 }
+
+CProgramSelection::CProgramSelection() : m_selected(0), m_applied(0), m_holder() {}
+
+unsigned CProgramSelection::select() { return m_selected.fetch_add(1) + 1; }
+
+bool CProgramSelection::isApplied(unsigned number) const
+{
+    // Wraps around: what counts is how far the applied number is past this one.
+    return static_cast<int>(m_applied.load() - number) >= 0;
+}
+
+bool CProgramSelection::isPending() const { return m_applied.load() != m_selected.load(); }
+
+bool CProgramSelection::isHeldHere() const { return m_holder.load() == std::this_thread::get_id(); }
+
+CProgramSelection::CTurn::CTurn(CProgramSelection& selection) : m_selection(selection), m_taken(false), m_latest(0)
+{
+    std::thread::id nobody;
+    m_taken = m_selection.m_holder.compare_exchange_strong(nobody, std::this_thread::get_id());
+    if (m_taken)
+        m_latest = m_selection.m_selected.load();
+}
+
+CProgramSelection::CTurn::~CTurn()
+{
+    if (m_taken)
+        m_selection.m_holder.store(std::thread::id());
+}
+
+void CProgramSelection::CTurn::applied() { m_selection.m_applied.store(m_latest); }
 
 CProgramName::CProgramName() : m_version(0)
 {

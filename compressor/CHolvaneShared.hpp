@@ -4,6 +4,7 @@
 #include "vst/VstProtocol.hpp"
 
 #include <atomic>
+#include <thread>
 
 class AudioEffect;
 
@@ -34,6 +35,49 @@ private:
     // Odd while a rename writes.
     std::atomic<unsigned> m_version;
     std::atomic<char> m_text[kSize];
+};
+
+// The program selections made and applied, and whose turn it is to apply one. A selection is numbered once its
+// program is current; a turn's holder reads the latest number before it reads the current program, so the number
+// it marks applied once that program is in force is never ahead of what it applied.
+class CProgramSelection
+{
+public:
+    CProgramSelection();
+    // Numbers a selection whose program is current already.
+    unsigned select();
+    // Whether selection `number`, or one made after it, is applied.
+    bool isApplied(unsigned number) const;
+    // Whether some selection is not applied yet.
+    bool isPending() const;
+    // Whether the calling thread holds the turn.
+    bool isHeldHere() const;
+
+    // The turn to apply the current program, taken only when no thread holds it, and given back however the
+    // application ends.
+    class CTurn
+    {
+    public:
+        explicit CTurn(CProgramSelection& selection);
+        ~CTurn();
+        CTurn(const CTurn&) = delete;
+        CTurn& operator=(const CTurn&) = delete;
+
+        bool isTaken() const { return m_taken; }
+        // The selections made up to the take are in force.
+        void applied();
+
+    private:
+        CProgramSelection& m_selection;
+        bool m_taken;
+        unsigned m_latest;
+    };
+
+private:
+    std::atomic<unsigned> m_selected;
+    std::atomic<unsigned> m_applied;
+    // The holder of the turn; no thread when it is free.
+    std::atomic<std::thread::id> m_holder;
 };
 
 // One stored program: the host's normalised value of every parameter and its name.
@@ -69,9 +113,10 @@ public:
     static bool vendorRange(VstInt32 index, VstIntPtr value, void* ptr, const CParameterDescription* table,
                             int parameters);
     static bool vendorValueText(VstInt32 index, VstIntPtr value, void* ptr, float opt, int parameters);
-    // Applies the control changes from event `first` on: a controller below `programs` selects that program,
-    // 70..74 set Ratio, Threshold, Attack, Release and Master to value / 127.
-    static void applyControlChanges(AudioEffect& effect, Midi::CMidiEventList& events, long first, long programs);
+    // Applies the control changes from event `first` on: a controller below `programs` selects that program
+    // through `selectProgram`, 70..74 set Ratio, Threshold, Attack, Release and Master to value / 127.
+    static void applyControlChanges(AudioEffect& effect, Midi::CMidiEventList& events, long first, long programs,
+                                    void (*selectProgram)(AudioEffect&, VstInt32));
     // Clamps a host value into 0..1; false for NaN, which is no value.
     static bool clampHostValue(float& value);
 };

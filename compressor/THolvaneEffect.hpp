@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <thread>
 
 namespace Brivant
 {
@@ -39,8 +40,7 @@ public:
 
     explicit THolvaneEffect(audioMasterCallback audioMaster)
         : CVstEffect(audioMaster, Parameters, Programs), m_programs(nullptr),
-          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_programSelected(false),
-          m_applyingProgram(false), m_ringPosition(0), m_mix(1.0f), m_compressorLeftOut(false)
+          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_ringPosition(0), m_mix(1.0f), m_compressorLeftOut(false)
     {
     }
 
@@ -55,21 +55,21 @@ public:
         return hostValue(description(index), parameter(index)->getNormalisedValue());
     }
 
-    // The program selected last is current at once: getProgram and the program's name follow it. Its values are
-    // applied by one thread at a time, so no two program changes interleave: the thread that takes the turn applies
-    // the current program, and again while a selection came meanwhile; a thread that finds the turn taken leaves its
-    // selection to that one and returns. So no thread ever waits, the audio thread with its MIDI included.
+    // The host's selection. The program selected last is current at once (getProgram and the program's name follow
+    // it), and the call returns once it, or one selected after it, is applied, so the host's next call sees it. One
+    // thread at a time applies the current program: this one waits out another's application (MIDI's is one program
+    // long), then applies any selection that found its own turn taken, since MIDI never waits for one.
     void setProgram(VstInt32 program) override
     {
         if (!isProgramIndex(program))
             return;
-        CVstEffect::setProgram(program);
-        m_programSelected.store(true);
-        while (m_programSelected.load() && !m_applyingProgram.exchange(true))
+        const unsigned mine = selectProgram(program);
+        // A selection made inside this thread's own application is left to that application's end.
+        while (!m_selection.isApplied(mine) && !m_selection.isHeldHere())
+            if (!applySelectedProgram())
+                std::this_thread::yield();
+        while (m_selection.isPending() && applySelectedProgram())
         {
-            m_programSelected.store(false);
-            applyProgram(m_currentProgram.load());
-            m_applyingProgram.store(false);
         }
     }
 
@@ -135,7 +135,7 @@ public:
         // A second call in the same block brings new events; the earlier ones were applied already.
         long first = getMidiEvents().getNumberOfEvents();
         CVstEffect::processEvents(events);
-        CHolvaneShared::applyControlChanges(*this, getMidiEvents(), first, Programs);
+        CHolvaneShared::applyControlChanges(*this, getMidiEvents(), first, Programs, &selectProgramFromMidi);
         return 1;
     }
 
@@ -231,38 +231,44 @@ protected:
         float* m_right;
     };
 
-    // Host, MIDI, editor and program changes all come through here: a value outside 0..1 is clamped, NaN is no
-    // value. What the parameter keeps belongs to the program applied when it is kept, whose record takes it.
+    // Host, MIDI and editor changes come through here: a value outside 0..1 is clamped, NaN is no value. The value
+    // goes into the record of the program in force, which the parameter then follows: a program applied meanwhile
+    // either came first and the value is the new program's, or comes after and the value stays with the one left.
     void applyParameter(VstInt32 index, float value)
     {
         if (!isParameterIndex(index) || !CHolvaneShared::clampHostValue(value))
             return;
+        m_programs[m_appliedProgram.load()].values[index].store(value);
+        followRecord(index);
+    }
+
+    // Gives parameter `index` what the record of the program in force holds for it, with what follows from that
+    // (settings, editor), and passes again until the program, its record and the parameter are as the pass found
+    // them: a change on another thread that ends after this pass is followed by that thread, one that came within
+    // it by the next pass. So the last pass of all follows the last change.
+    void followRecord(VstInt32 index)
+    {
         CVstParam* changed = parameter(index);
         const CParameterDescription& row = description(index);
-        const float own = heldValue(row, value);
-        changed->setValue(own);
-        // What follows from the parameter (settings, record, editor) follows what it holds, read once: another
-        // thread may have stored its own value meanwhile. Whoever finds after deriving that the parameter has moved
-        // on derives again, so the last derivation is always of the value it keeps. The fences order each pass's
-        // stores against the parameter's stores on other threads.
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        CVstParam::CValues held = changed->getValues();
         for (;;)
         {
-            // The caller's own value as it came: 1 - (1 - v) need not be v.
-            const bool isOwn = held.normalised == own;
-            const float fromHost = isOwn ? value : hostValue(row, held.normalised);
-            // Read after the value: a program applied on another thread before this value was kept takes it.
-            m_programs[m_appliedProgram.load()].values[index].store(fromHost, std::memory_order_relaxed);
+            const VstInt32 program = m_appliedProgram.load();
+            const float value = m_programs[program].values[index].load();
+            const float own = heldValue(row, value);
+            changed->setValue(own);
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            const CVstParam::CValues held = changed->getValues();
+            // The record's value as it came: 1 - (1 - v) need not be v.
+            const float fromHost = held.normalised == own ? value : hostValue(row, held.normalised);
             applySettings(index, held);
             Vst::CVstWindow* editor = editorWindow();
             if (editor != nullptr && !editor->isUpdatingEffect())
                 editor->updateParameter(index, fromHost);
             std::atomic_thread_fence(std::memory_order_seq_cst);
             const CVstParam::CValues now = changed->getValues();
-            if (now.normalised == held.normalised && now.real == held.real)
+            if (m_appliedProgram.load() == program && m_programs[program].values[index].load() == value &&
+                now.normalised == held.normalised && now.real == held.real)
                 return;
-            held = now;
         }
     }
 
@@ -375,18 +381,41 @@ protected:
             m_parameters[index].setPointer(newParameter(index));
     }
 
-    // On the thread whose turn it is. The values are taken before the program becomes the applied one: from then
-    // on another thread's change may store into its record what a parameter still holds of the program before,
-    // until this program's own value reaches that parameter and stores itself back.
+    // On the thread whose turn it is. Each parameter takes the program's recorded value when its own turn comes,
+    // so a value set for it once the program is in force is the one it follows.
     void applyProgram(VstInt32 program)
     {
-        float values[Parameters];
-        for (int index = 0; index < Parameters; ++index)
-            values[index] = m_programs[program].values[index].load(std::memory_order_relaxed);
         m_appliedProgram.store(program);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        for (int index = 0; index < Parameters; ++index)
-            applyParameter(index, values[index]);
+        for (VstInt32 index = 0; index < Parameters; ++index)
+            followRecord(index);
+    }
+
+    unsigned selectProgram(VstInt32 program)
+    {
+        CVstEffect::setProgram(program);
+        return m_selection.select();
+    }
+
+    // Applies the current program if no other thread is applying one; false when one is.
+    bool applySelectedProgram()
+    {
+        CProgramSelection::CTurn turn(m_selection);
+        if (!turn.isTaken())
+            return false;
+        applyProgram(m_currentProgram.load());
+        turn.applied();
+        return true;
+    }
+
+    // On the audio thread: never waits and applies at most this one program. Where another thread is applying
+    // one, that thread applies this selection before it returns.
+    static void selectProgramFromMidi(AudioEffect& base, VstInt32 program)
+    {
+        auto& effect = static_cast<THolvaneEffect&>(base);
+        if (!effect.isProgramIndex(program))
+            return;
+        effect.selectProgram(program);
+        effect.applySelectedProgram();
     }
 
     void releaseParameters()
@@ -397,12 +426,9 @@ protected:
 
     CProgram* m_programs;
     float m_samplingRate;
-    // The program whose values the parameters hold or are being given; the current one once it is applied.
+    // The program whose record the parameters follow; the current one once its selection is applied.
     std::atomic<VstInt32> m_appliedProgram;
-    // A program was selected since the turn's holder took the current one.
-    std::atomic<bool> m_programSelected;
-    // Some thread's turn to apply the current program.
-    std::atomic<bool> m_applyingProgram;
+    CProgramSelection m_selection;
     Collections::TAutomaticPointer<CVstParam> m_parameters[Parameters];
     Collections::TAutomaticPointer<CCompressorSC> m_compressor;
     float m_wetLeft[kRingSize];

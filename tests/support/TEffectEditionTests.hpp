@@ -17,6 +17,7 @@
 #include "tests/support/TTwoThreadRounds.hpp"
 
 #include "editor/CEditorPanel.hpp"
+#include "vst/CVstParam.hpp"
 #include "gui/controls/CTextLabel.hpp"
 #include "gui/core/CActionEvent.hpp"
 
@@ -418,39 +419,150 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
         }
 }
 
-// {host program, MIDI program, automation, editor drag} two at a time, the first on the editor's thread: once both
-// have returned, getProgram names a program the round selected (else 0), every parameter holds that program's
-// value or a change's, the record (applied again) holds the same, and one idle shows it in the editor.
+// The edition's effect, counting on each thread the passes it makes over its last parameter: one per program it
+// applies there, while nothing else changes that parameter.
+template <class Effect>
+class TCountingEffect : public Effect
+{
+public:
+    using Effect::Effect;
+    static long passes() { return s_passes; }
+
+protected:
+    void parameterChanged(int index, const CVstParam::CValues& held) override
+    {
+        s_passes += index == Effect::kNumberOfParameters - 1 ? 1 : 0;
+        Effect::parameterChanged(index, held);
+    }
+
+private:
+    static thread_local long s_passes;
+};
+
+template <class Effect>
+thread_local long TCountingEffect<Effect>::s_passes = 0;
+
+// Host and MIDI program changes, automation, editor drags, a host's selection followed by its own set or read, and
+// a flood of host selections, two kinds at a time, the first on the editor's thread. Once both have returned, the
+// program, Release's value and records and what the host read are those of some order of the calls, each whole
+// (the host's own in the order it made them); every other parameter holds the program's value, applying the
+// program again moves nothing the editor shows after one idle, and a MIDI call applies at most its one program.
 TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
 {
-    constexpr int kHost = 0, kMidi = 1, kAutomation = 2, kDrag = 3;
-    const int rows[][2] = {{kHost, kMidi},       {kHost, kAutomation}, {kMidi, kAutomation},
-                           {kDrag, kAutomation}, {kDrag, kHost},       {kDrag, kMidi}};
-    // Programs 0 to 4 hold eighths, Master changes odd 4096ths, new each round: all read back exactly, Ratio's too.
-    auto selected = [](int kind, int round) { return kind < kAutomation ? 1 + 2 * kind + round % 2 : -1; };
-    auto master = [](int kind, int round) { return (4 * (round % 1000) + 2 * kind - 3) / 4096.0f; };
-    auto known = [](int each, VstInt32 index) { return static_cast<float>((each + index) % 7 + 1) / 8.0f; };
+    enum EKind { kHost, kMidi, kAutomation, kDrag, kHostThenSet, kHostThenRead, kHostFlood };
+    const EKind rows[][2] = {{kHost, kMidi},          {kHost, kAutomation},      {kMidi, kAutomation},
+                             {kDrag, kAutomation},    {kDrag, kHost},            {kDrag, kMidi},
+                             {kHostThenSet, kMidi},   {kHostThenRead, kMidi},    {kAutomation, kHost},
+                             {kHostFlood, kMidi}};
+    constexpr VstInt32 kChanged = 4; // Release, late in a program's order
+    constexpr int kFlood = 20;
+    // Programs 0 to 4 hold eighths; the changes are 4096ths, new every round, which all read back exactly.
+    auto known = [](int program, VstInt32 index) { return static_cast<float>((program + index) % 7 + 1) / 8.0f; };
+    auto changeValue = [](int kind, int round) { return (4 * (round % 1000) + kind + 1) / 4096.0f; };
+    // One call as the model sees it: a selection (program >= 0), a set, or a read of Release.
+    struct SStep
+    {
+        int program;
+        float value;
+        bool read;
+    };
+    auto steps = [&](int kind, int round) {
+        const int program = kind == kMidi ? 3 + round % 2 : 1 + round % 2;
+        switch (kind)
+        {
+        case kAutomation:
+        case kDrag:
+            return std::vector<SStep>{{-1, changeValue(kind, round), false}};
+        case kHostThenSet:
+            return std::vector<SStep>{{program, 0.0f, false}, {-1, changeValue(kind, round), false}};
+        case kHostThenRead:
+            return std::vector<SStep>{{program, 0.0f, false}, {-1, 0.0f, true}};
+        case kHostFlood:
+        {
+            std::vector<SStep> flood;
+            for (int each = 0; each < kFlood; ++each)
+                flood.push_back({(round + each) % 5, 0.0f, false});
+            return flood;
+        }
+        default:
+            return std::vector<SStep>{{program, 0.0f, false}};
+        }
+    };
+    // The program in force, Release's record in programs 0 to 4, and what the host read.
+    struct SState
+    {
+        int program;
+        float records[5];
+        float read;
+        bool operator==(const SState& other) const
+        {
+            return program == other.program && read == other.read &&
+                   std::equal(std::begin(records), std::end(records), std::begin(other.records));
+        }
+    };
+    // Every state the two lists of calls give in some order, each list kept in its own order.
+    std::function<void(SState, const SStep*, const SStep*, const SStep*, const SStep*, std::vector<SState>&)> orders =
+        [&](SState state, const SStep* one, const SStep* oneEnd, const SStep* other, const SStep* otherEnd,
+            std::vector<SState>& out) {
+            if (one == oneEnd && other == otherEnd)
+                out.push_back(state);
+            for (int side : {0, 1})
+            {
+                const SStep*& next = side == 0 ? one : other;
+                if (next == (side == 0 ? oneEnd : otherEnd))
+                    continue;
+                SState after = state;
+                if (next->program >= 0)
+                    after.program = next->program;
+                else if (next->read)
+                    after.read = after.records[after.program];
+                else
+                    after.records[after.program] = next->value;
+                ++next;
+                orders(after, one, oneEnd, other, otherEnd, out);
+                --next;
+            }
+        };
     for (const auto& row : rows)
     {
-        typename TypeParam::Effect effect(CCountingHost::callback);
+        TCountingEffect<typename TypeParam::Effect> effect(CCountingHost::callback);
         auto& editor = dynamic_cast<Brivant::Vst::CEditorPanel&>(*effect.getEditor());
+        SState model{0, {}, 0.0f};
         for (int each : {4, 3, 2, 1, 0})
         {
             effect.setProgram(each);
             for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
                 effect.setParameter(index, known(each, index));
+            model.records[each] = known(each, kChanged);
         }
         CEventBlock midi[2];
         for (int round : {0, 1})
-            midi[round].controlChange(static_cast<unsigned char>(selected(kMidi, round)), 0);
-        const std::function<void(int)> acts[] = {
-            [&](int round) { effect.dispatcher(effSetProgram, 0, selected(kHost, round), nullptr, 0.0f); },
-            [&](int round) { effect.processEvents(midi[round % 2].build()); },
-            [&](int round) { effect.setParameter(0, master(kAutomation, round)); },
-            [&](int round) {
-                editor.getParameterControl(0)->setValue(master(kDrag, round));
-                editor.handleActionEvent(Brivant::GUI::Events::CActionEvent(editor.getParameterControl(0)));
-            }};
+            midi[round].controlChange(static_cast<unsigned char>(steps(kMidi, round)[0].program), 0);
+        float read = 0.0f;
+        long midiPasses = 0;
+        auto act = [&](EKind kind, int round) {
+            if (kind == kMidi)
+            {
+                VstEvents* events = midi[round % 2].build();
+                const long before = effect.passes();
+                effect.processEvents(events);
+                midiPasses = effect.passes() - before;
+                return;
+            }
+            for (const SStep& step : steps(kind, round))
+                if (step.program >= 0)
+                    effect.dispatcher(effSetProgram, 0, step.program, nullptr, 0.0f);
+                else if (step.read)
+                    read = effect.getParameter(kChanged);
+                else if (kind == kDrag)
+                {
+                    editor.getParameterControl(kChanged)->setValue(step.value);
+                    editor.handleActionEvent(
+                        Brivant::GUI::Events::CActionEvent(editor.getParameterControl(kChanged)));
+                }
+                else
+                    effect.setParameter(kChanged, step.value);
+        };
         // What the effect holds and the editor shows of each parameter.
         auto states = [&] {
             std::vector<std::tuple<float, double, std::string>> all;
@@ -459,31 +571,52 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                                  editor.getValueLabel(index)->getText().getString());
             return all;
         };
-        const bool selects = row[0] < kAutomation || row[1] < kAutomation;
-        const int unsound = VolturaTests::unsoundRounds(20000, acts[row[0]], acts[row[1]], [&](int round) {
-            const VstInt32 current = effect.getProgram();
-            bool sound =
-                current == selected(row[0], round) || current == selected(row[1], round) || (!selects && current == 0);
-            // The block that ends the MIDI events, then the editor's idle.
-            effect.processReplacing(nullptr, nullptr, 0);
-            editor.idle();
-            const auto shown = states();
-            for (VstInt32 index = 0; index < TypeParam::kParameters; ++index)
-                sound = sound && (std::get<0>(shown[index]) == known(current, index) ||
-                                  (index == 0 && std::fmod(std::get<0>(shown[0]) * 4096, 2) == 1));
-            // The record applied again, and shown at once on the editor's thread, changes nothing.
-            effect.setProgram(current);
-            return sound && states() == shown;
-        });
-        EXPECT_EQ(0, unsound) << "kinds " << row[0] << " and " << row[1] << " (host, MIDI, automation, drag)";
+        const int unsound = VolturaTests::unsoundRounds(
+            5000, [&](int round) { act(row[0], round); }, [&](int round) { act(row[1], round); },
+            [&](int round) {
+                const std::vector<SStep> first = steps(row[0], round), second = steps(row[1], round);
+                std::vector<SState> possible;
+                orders(model, first.data(), first.data() + first.size(), second.data(),
+                       second.data() + second.size(), possible);
+                // The block that ends the MIDI events, then the editor's idle.
+                effect.processReplacing(nullptr, nullptr, 0);
+                editor.idle();
+                const auto shown = states();
+                SState seen = model;
+                seen.program = effect.getProgram();
+                seen.read = read;
+                bool sound = midiPasses <= 1 && seen.program >= 0 && seen.program < 5;
+                for (VstInt32 index = 0; sound && index < TypeParam::kParameters; ++index)
+                    sound = index == kChanged || std::get<0>(shown[index]) == known(seen.program, index);
+                // The records of the programs the round could change, each read by applying it.
+                for (int program = 0; sound && program < 5; ++program)
+                    if (program == model.program || std::any_of(possible.begin(), possible.end(), [&](auto& each) {
+                            return each.records[program] != model.records[program] || each.program == program;
+                        }))
+                    {
+                        effect.setProgram(program);
+                        seen.records[program] = effect.getParameter(kChanged);
+                    }
+                if (sound)
+                    effect.setProgram(seen.program);
+                sound = sound && seen.records[seen.program] == std::get<0>(shown[kChanged]) &&
+                        std::find(possible.begin(), possible.end(), seen) != possible.end();
+                model = seen;
+                // The record applied again, and shown at once on the editor's thread, changes nothing.
+                return sound && states() == shown;
+            });
+        EXPECT_EQ(0, unsound) << "kinds " << row[0] << " and " << row[1]
+                              << " (host, MIDI, automation, drag, host then set, host then read, host flood)";
     }
 }
 
-// A program renamed on one thread while another reads its name: each reading is one of the names given, whole.
+// A program renamed on one thread while another reads its name: each reading is one of the names given, whole. The
+// program bears one of them before the race, so a read before the first rename reads a name given too.
 TYPED_TEST_P(TEffectEditionTest, aProgramNameIsReadWholeWhileItIsRenamed)
 {
     char names[2][kVstMaxProgNameLen] = {"aaaaaaaaaaaaaaaaaaaaaaa", "BBBBBBBBBBBBBBBBBBBBBBB"};
     char read[kVstMaxProgNameLen] = {};
+    this->m_effect->setProgramName(names[1]);
     EXPECT_EQ(0, VolturaTests::unsoundRounds(
                      20000, [&](int round) { this->m_effect->setProgramName(names[round % 2]); },
                      [&](int) { this->m_effect->getProgramNameIndexed(0, 0, read); },
