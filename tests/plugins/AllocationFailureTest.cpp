@@ -69,6 +69,8 @@ struct SLife
     size_t blocks = 0;
     size_t bytes = 0;
     long messageBoxes = 0;
+    // The parameters after a program change on the editor's thread made once the failure had come, or empty.
+    std::vector<float> program;
 };
 
 void processBlocks(CTestHost& host, SLife& life, int count)
@@ -100,7 +102,7 @@ void pumpMessages()
 // for each shown top-level window that goes.
 HWND s_hostWindow = nullptr;
 
-void openEditor(CTestHost& host, SLife& life)
+void openEditor(CTestHost& host, SLife& life, const CAllocationFaults& faults, long failure)
 {
     ERect* rect = nullptr;
     host.dispatch(effEditGetRect, 0, 0, &rect);
@@ -113,6 +115,12 @@ void openEditor(CTestHost& host, SLife& life)
     {
         RedrawWindow(frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         pumpMessages();
+        // A program change here rewrites the editor's labels; one that fails must leave the next one whole.
+        host.dispatch(effSetProgram, 0, 2);
+        const bool failed = faults.allocations() >= failure;
+        host.dispatch(effSetProgram, 0, 1);
+        for (VstInt32 index = 0; failed && index < host.effect()->numParams; ++index)
+            life.program.push_back(host.effect()->getParameter(host.effect(), index));
         host.dispatch(effEditIdle);
         processBlocks(host, life, 1);
         host.dispatch(effEditClose);
@@ -138,7 +146,7 @@ SLife live(const SEdition& edition, long failure)
     {
         host.start(44100.0f, 64);
         processBlocks(host, life, 2);
-        openEditor(host, life);
+        openEditor(host, life, faults, failure);
         processBlocks(host, life, 1);
         host.stop();
         host.dispatch(effClose);
@@ -224,6 +232,10 @@ TEST_P(AllocationFailureTest, everyAllocationFailsInTurn)
         made += life.made ? 1 : 0;
         messageBoxes += life.messageBoxes;
         EXPECT_TRUE(life.processed) << "allocation " << failure;
+        if (!life.program.empty())
+        {
+            EXPECT_EQ(whole.program, life.program) << "allocation " << failure << ": the next program change";
+        }
         EXPECT_EQ(0u, life.blocks) << "allocation " << failure << ": " << life.bytes << " bytes left";
     }
     std::printf("%s: %ld allocations in a life; %ld failures played, %ld with an effect, %ld message boxes\n",
