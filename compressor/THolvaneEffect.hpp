@@ -40,7 +40,8 @@ public:
 
     explicit THolvaneEffect(audioMasterCallback audioMaster)
         : CVstEffect(audioMaster, Parameters, Programs), m_programs(nullptr),
-          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_ringPosition(0), m_mix(1.0f), m_compressorLeftOut(false)
+          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_ringPosition(0), m_mix(1.0f),
+          m_compressorLeftOut(false)
     {
     }
 

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -419,110 +420,85 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
         }
 }
 
-// The edition's effect, counting on each thread the passes it makes over its last parameter: one per program it
-// applies there, while nothing else changes that parameter.
+// The edition's effect, counting on each thread its passes over the last parameter: one for each program it
+// applies there while nothing else sets that parameter.
 template <class Effect>
 class TCountingEffect : public Effect
 {
 public:
     using Effect::Effect;
-    static long passes() { return s_passes; }
+    static inline thread_local long passes = 0;
 
 protected:
     void parameterChanged(int index, const CVstParam::CValues& held) override
     {
-        s_passes += index == Effect::kNumberOfParameters - 1 ? 1 : 0;
+        passes += index == Effect::kNumberOfParameters - 1 ? 1 : 0;
         Effect::parameterChanged(index, held);
     }
-
-private:
-    static thread_local long s_passes;
 };
 
-template <class Effect>
-thread_local long TCountingEffect<Effect>::s_passes = 0;
-
-// Host and MIDI program changes, automation, editor drags, a host's selection followed by its own set or read, and
-// a flood of host selections, two kinds at a time, the first on the editor's thread. Once both have returned, the
-// program, Release's value and records and what the host read are those of some order of the calls, each whole
-// (the host's own in the order it made them); every other parameter holds the program's value, applying the
-// program again moves nothing the editor shows after one idle, and a MIDI call applies at most its one program.
+// Host and MIDI program changes, automation, editor drags, a host's selection then its own set or read, and a flood
+// of host selections, two kinds at a time, the first on the editor's thread. Once both have returned, the program,
+// Release's value and records and what the host read are those of some order of the calls, each whole (each
+// thread's in its own order); every other parameter holds its program's value; applying the program again moves
+// nothing the editor shows after one idle; and a MIDI call applies at most its own program.
 TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
 {
     enum EKind { kHost, kMidi, kAutomation, kDrag, kHostThenSet, kHostThenRead, kHostFlood };
-    const EKind rows[][2] = {{kHost, kMidi},          {kHost, kAutomation},      {kMidi, kAutomation},
-                             {kDrag, kAutomation},    {kDrag, kHost},            {kDrag, kMidi},
-                             {kHostThenSet, kMidi},   {kHostThenRead, kMidi},    {kAutomation, kHost},
+    const EKind rows[][2] = {{kHost, kMidi},        {kHost, kAutomation},  {kMidi, kAutomation},
+                             {kDrag, kAutomation},  {kDrag, kHost},        {kDrag, kMidi},
+                             {kHostThenSet, kMidi}, {kHostThenRead, kMidi}, {kAutomation, kHost},
                              {kHostFlood, kMidi}};
     constexpr VstInt32 kChanged = 4; // Release, late in a program's order
-    constexpr int kFlood = 20;
+    constexpr int kSet = -1, kRead = -2;
     // Programs 0 to 4 hold eighths; the changes are 4096ths, new every round, which all read back exactly.
     auto known = [](int program, VstInt32 index) { return static_cast<float>((program + index) % 7 + 1) / 8.0f; };
-    auto changeValue = [](int kind, int round) { return (4 * (round % 1000) + kind + 1) / 4096.0f; };
-    // One call as the model sees it: a selection (program >= 0), a set, or a read of Release.
-    struct SStep
-    {
-        int program;
-        float value;
-        bool read;
-    };
-    auto steps = [&](int kind, int round) {
+    auto changed = [](int kind, int round) { return (4 * (round % 1000) + kind + 1) / 4096.0f; };
+    // A kind's calls in a round, in order: a program to select, kSet or kRead.
+    auto calls = [&](int kind, int round) {
         const int program = kind == kMidi ? 3 + round % 2 : 1 + round % 2;
-        switch (kind)
-        {
-        case kAutomation:
-        case kDrag:
-            return std::vector<SStep>{{-1, changeValue(kind, round), false}};
-        case kHostThenSet:
-            return std::vector<SStep>{{program, 0.0f, false}, {-1, changeValue(kind, round), false}};
-        case kHostThenRead:
-            return std::vector<SStep>{{program, 0.0f, false}, {-1, 0.0f, true}};
-        case kHostFlood:
-        {
-            std::vector<SStep> flood;
-            for (int each = 0; each < kFlood; ++each)
-                flood.push_back({(round + each) % 5, 0.0f, false});
-            return flood;
-        }
-        default:
-            return std::vector<SStep>{{program, 0.0f, false}};
-        }
+        std::vector<int> list{kind == kAutomation || kind == kDrag ? kSet : program};
+        if (kind == kHostThenSet || kind == kHostThenRead)
+            list.push_back(kind == kHostThenSet ? kSet : kRead);
+        for (int each = 1; kind == kHostFlood && each < 20; ++each)
+            list.push_back((round + each) % 5);
+        return list;
     };
     // The program in force, Release's record in programs 0 to 4, and what the host read.
     struct SState
     {
         int program;
-        float records[5];
+        std::array<float, 5> records;
         float read;
         bool operator==(const SState& other) const
         {
-            return program == other.program && read == other.read &&
-                   std::equal(std::begin(records), std::end(records), std::begin(other.records));
+            return std::tie(program, records, read) == std::tie(other.program, other.records, other.read);
         }
     };
-    // Every state the two lists of calls give in some order, each list kept in its own order.
-    std::function<void(SState, const SStep*, const SStep*, const SStep*, const SStep*, std::vector<SState>&)> orders =
-        [&](SState state, const SStep* one, const SStep* oneEnd, const SStep* other, const SStep* otherEnd,
-            std::vector<SState>& out) {
-            if (one == oneEnd && other == otherEnd)
-                out.push_back(state);
-            for (int side : {0, 1})
+    // What each order of the two kinds' calls gives, each kind's kept in its own order.
+    auto outcomes = [&](const SState& start, const EKind (&row)[2], int round) {
+        const std::vector<int> lists[] = {calls(row[0], round), calls(row[1], round)};
+        std::vector<int> sides(lists[0].size(), 0);
+        sides.resize(lists[0].size() + lists[1].size(), 1);
+        std::vector<SState> all;
+        do
+        {
+            SState state = start;
+            size_t next[2] = {0, 0};
+            for (int side : sides)
             {
-                const SStep*& next = side == 0 ? one : other;
-                if (next == (side == 0 ? oneEnd : otherEnd))
-                    continue;
-                SState after = state;
-                if (next->program >= 0)
-                    after.program = next->program;
-                else if (next->read)
-                    after.read = after.records[after.program];
+                const int call = lists[side][next[side]++];
+                if (call >= 0)
+                    state.program = call;
+                else if (call == kRead)
+                    state.read = state.records[state.program];
                 else
-                    after.records[after.program] = next->value;
-                ++next;
-                orders(after, one, oneEnd, other, otherEnd, out);
-                --next;
+                    state.records[state.program] = changed(row[side], round);
             }
-        };
+            all.push_back(state);
+        } while (std::next_permutation(sides.begin(), sides.end()));
+        return all;
+    };
     for (const auto& row : rows)
     {
         TCountingEffect<typename TypeParam::Effect> effect(CCountingHost::callback);
@@ -537,31 +513,26 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
         }
         CEventBlock midi[2];
         for (int round : {0, 1})
-            midi[round].controlChange(static_cast<unsigned char>(steps(kMidi, round)[0].program), 0);
+            midi[round].controlChange(static_cast<unsigned char>(calls(kMidi, round)[0]), 0);
         float read = 0.0f;
         long midiPasses = 0;
         auto act = [&](EKind kind, int round) {
-            if (kind == kMidi)
-            {
-                VstEvents* events = midi[round % 2].build();
-                const long before = effect.passes();
-                effect.processEvents(events);
-                midiPasses = effect.passes() - before;
-                return;
-            }
-            for (const SStep& step : steps(kind, round))
-                if (step.program >= 0)
-                    effect.dispatcher(effSetProgram, 0, step.program, nullptr, 0.0f);
-                else if (step.read)
+            const long before = effect.passes;
+            for (int call : calls(kind, round))
+                if (kind == kMidi)
+                    effect.processEvents(midi[round % 2].build());
+                else if (call >= 0)
+                    effect.dispatcher(effSetProgram, 0, call, nullptr, 0.0f);
+                else if (call == kRead)
                     read = effect.getParameter(kChanged);
-                else if (kind == kDrag)
-                {
-                    editor.getParameterControl(kChanged)->setValue(step.value);
-                    editor.handleActionEvent(
-                        Brivant::GUI::Events::CActionEvent(editor.getParameterControl(kChanged)));
-                }
+                else if (kind != kDrag)
+                    effect.setParameter(kChanged, changed(kind, round));
                 else
-                    effect.setParameter(kChanged, step.value);
+                {
+                    editor.getParameterControl(kChanged)->setValue(changed(kind, round));
+                    editor.handleActionEvent(Brivant::GUI::Events::CActionEvent(editor.getParameterControl(kChanged)));
+                }
+            midiPasses = kind == kMidi ? effect.passes - before : midiPasses;
         };
         // What the effect holds and the editor shows of each parameter.
         auto states = [&] {
@@ -574,24 +545,19 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
         const int unsound = VolturaTests::unsoundRounds(
             5000, [&](int round) { act(row[0], round); }, [&](int round) { act(row[1], round); },
             [&](int round) {
-                const std::vector<SStep> first = steps(row[0], round), second = steps(row[1], round);
-                std::vector<SState> possible;
-                orders(model, first.data(), first.data() + first.size(), second.data(),
-                       second.data() + second.size(), possible);
+                const std::vector<SState> possible = outcomes(model, row, round);
                 // The block that ends the MIDI events, then the editor's idle.
                 effect.processReplacing(nullptr, nullptr, 0);
                 editor.idle();
                 const auto shown = states();
-                SState seen = model;
-                seen.program = effect.getProgram();
-                seen.read = read;
+                SState seen{effect.getProgram(), model.records, read};
                 bool sound = midiPasses <= 1 && seen.program >= 0 && seen.program < 5;
                 for (VstInt32 index = 0; sound && index < TypeParam::kParameters; ++index)
                     sound = index == kChanged || std::get<0>(shown[index]) == known(seen.program, index);
-                // The records of the programs the round could change, each read by applying it.
+                // Each record the round may have changed, read by applying its program.
                 for (int program = 0; sound && program < 5; ++program)
                     if (program == model.program || std::any_of(possible.begin(), possible.end(), [&](auto& each) {
-                            return each.records[program] != model.records[program] || each.program == program;
+                            return each.program == program || each.records[program] != model.records[program];
                         }))
                     {
                         effect.setProgram(program);
