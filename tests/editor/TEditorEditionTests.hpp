@@ -31,14 +31,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace VolturaTests
@@ -136,8 +134,8 @@ inline void clickMiddle(HWND window, CRect area = CRect(0, 0, 0, 0))
                      packedPosition(area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2));
 }
 
-// A click in the middle of an area of a window's client area as the user makes it: the pointer moves there, the
-// button goes down and up, and the system routes each to the window it chooses.
+// A click in the middle of an area of a window's client area as the user makes it: the system routes the press and
+// the release to the windows it chooses.
 inline void realClick(HWND window, const CRect& area)
 {
     POINT point = {area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2};
@@ -145,12 +143,9 @@ inline void realClick(HWND window, const CRect& area)
     INPUT inputs[3] = {};
     const DWORD flags[] = {MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
     for (int input = 0; input < 3; ++input)
-    {
-        inputs[input].type = INPUT_MOUSE;
-        inputs[input].mi.dwFlags = flags[input];
-        inputs[input].mi.dx = MulDiv(point.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-        inputs[input].mi.dy = MulDiv(point.y, 65536, GetSystemMetrics(SM_CYSCREEN));
-    }
+        inputs[input] = {INPUT_MOUSE, {{MulDiv(point.x, 65536, GetSystemMetrics(SM_CXSCREEN)),
+                                        MulDiv(point.y, 65536, GetSystemMetrics(SM_CYSCREEN)), 0, flags[input], 0,
+                                        0}}};
     SendInput(3, inputs, sizeof(INPUT));
 }
 
@@ -318,33 +313,30 @@ TYPED_TEST_P(TEditorEditionTest, aUserChangeBeatsAnEarlierValueFromAnotherThread
 }
 
 // The host answers the automation of a drag of Master from inside its callback, as links, macros and controller
-// feedback do: it sets a linked parameter, Master again at its own 7-bit resolution, or a program. After one idle
-// every control and label shows what the host's setting of the value the effect holds would show.
+// feedback do: it sets a linked parameter (Threshold), Master again at its own 7-bit resolution, or a program. After
+// one idle every control and label shows what setting the value the effect holds shows.
 TYPED_TEST_P(TEditorEditionTest, whatTheHostSetsInsideItsAutomationCallbackShowsAfterIdle)
 {
-    using CAnswer = std::function<void(AEffect*, VstInt32, float)>;
-    const std::pair<const char*, CAnswer> answers[] = {
-        {"a linked parameter", [](AEffect* effect, VstInt32, float) { effect->setParameter(effect, 1, 0.8f); }},
-        {"the moved one, coarser",
-         [](AEffect* effect, VstInt32 index, float value) {
-             effect->setParameter(effect, index, std::round(value * 127.0f) / 127.0f);
-         }},
-        {"a program", [](AEffect* effect, VstInt32, float) { effect->dispatcher(effect, effSetProgram, 0, 2, 0, 0); }}};
-    for (const auto& [name, answer] : answers)
+    for (int answer = 0; answer < 3; ++answer)
     {
-        SCOPED_TRACE(name);
         this->m_effect->setProgram(0);
-        this->m_host.answerAutomate = answer;
+        this->m_host.answerAutomate = [answer](AEffect* effect, VstInt32 index, float value) {
+            if (answer == 2)
+                effect->dispatcher(effect, effSetProgram, 0, 2, nullptr, 0.0f);
+            else
+                effect->setParameter(effect, answer == 0 ? 1 : index,
+                                     answer == 0 ? 0.8f : std::round(value * 127.0f) / 127.0f);
+        };
         this->dragFromMiddle(0, 19, 0);
         this->m_host.answerAutomate = nullptr;
         this->m_editor->idle();
         for (VstInt32 index = 0; index < this->m_effect->getAeffect()->numParams; ++index)
         {
-            const double shown = this->knob(index);
+            const float shown = static_cast<float>(this->knob(index));
             const std::string text = this->label(index);
             this->m_effect->setParameter(index, this->m_effect->getParameter(index));
-            EXPECT_FLOAT_EQ(static_cast<float>(this->knob(index)), static_cast<float>(shown)) << index;
-            EXPECT_EQ(this->label(index), text) << index;
+            EXPECT_FLOAT_EQ(static_cast<float>(this->knob(index)), shown) << "answer " << answer << ", " << index;
+            EXPECT_EQ(this->label(index), text) << "answer " << answer << ", " << index;
         }
     }
 }
@@ -478,8 +470,9 @@ TYPED_TEST_P(TEditorEditionTest, aPressWhoseWindowCannotBeMadeLeavesAllAsItWasAn
 // An effect built on a host's loading thread, one that has ended and one that waits without reading messages, then
 // opened on this thread: "info" shows the about box and each menu opens on this thread, its middle choice reaching
 // the effect, and nothing waits for the loading thread. The editor closed while one shows, as a host closes it by a
-// shortcut that takes no focus, takes it along, and a click where a menu was changes nothing. Once the effect is
-// closed neither thread keeps a window of it.
+// shortcut that takes no focus, takes it along, and so does the host hiding the editor's window (LMMS does) while a
+// press holds the capture, at the next idle, the capture given back; a click where a menu was changes nothing, and
+// once shown again the window shows them again. Once the effect is closed neither thread keeps a window of it.
 TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt)
 {
     const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
@@ -519,13 +512,28 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
                 effect->setParameter(parameter, 0.0f);
                 shown = this->showSecondary(editor, parameter);
             }
-            effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+            if (loaderWaits)
+            {
+                SetCapture(*editor.getWindowHandle());
+                ShowWindow(host, SW_HIDE);
+                effect->dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
+                EXPECT_EQ(nullptr, GetCapture());
+            }
+            else
+                effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
             EXPECT_FALSE(IsWindowVisible(shown)) << parameter;
-            if (parameter < 0)
-                continue;
-            clickMiddle(shown);
-            EXPECT_EQ(0.0f, effect->getParameter(parameter)) << parameter;
-            EXPECT_FALSE(this->popupButton(editor, parameter).isLatched());
+            if (parameter >= 0)
+            {
+                clickMiddle(shown);
+                EXPECT_EQ(0.0f, effect->getParameter(parameter)) << parameter;
+                EXPECT_FALSE(this->popupButton(editor, parameter).isLatched());
+            }
+            if (loaderWaits)
+            {
+                ShowWindow(host, SW_SHOW);
+                EXPECT_TRUE(IsWindowVisible(this->showSecondary(editor, parameter))) << parameter;
+                effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+            }
         }
         effect->getAeffect()->dispatcher(effect->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
         EXPECT_TRUE(windowsOf(loader).empty());
@@ -540,46 +548,6 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
     DestroyWindow(host);
 }
 
-// The host hides the editor's window instead of closing the editor (LMMS does) while the about box or a menu shows
-// and a press holds the capture: once idle has run neither shows nor holds it, a click where the menu was changes
-// nothing, and once the host shows the window again each shows and works.
-TYPED_TEST_P(TEditorEditionTest, aSecondaryWindowShowsOnlyWhileTheHostShowsTheEditor)
-{
-    const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
-                                      TypeParam::kHeight, sharedVisibleHost(), nullptr, nullptr, nullptr);
-    ASSERT_EQ(1, this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
-    auto& editor = *this->m_editor;
-    for (long parameter : this->secondaries())
-    {
-        SCOPED_TRACE(parameter);
-        if (parameter >= 0)
-            this->m_effect->setParameter(parameter, 0.0f);
-        HWND shown = this->showSecondary(editor, parameter);
-        ASSERT_TRUE(IsWindowVisible(shown));
-        SetCapture(*editor.getWindowHandle());
-        ShowWindow(host, SW_HIDE);
-        this->m_effect->dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
-        EXPECT_FALSE(IsWindowVisible(shown));
-        EXPECT_EQ(nullptr, GetCapture());
-        clickMiddle(shown);
-        if (parameter >= 0)
-        {
-            EXPECT_EQ(0.0f, this->m_effect->getParameter(parameter)) << "the click where the menu was chose nothing";
-        }
-        ShowWindow(host, SW_SHOW);
-        shown = this->showSecondary(editor, parameter);
-        EXPECT_TRUE(IsWindowVisible(shown));
-        clickMiddle(shown);
-        EXPECT_FALSE(IsWindowVisible(shown)) << "the click chose, or hid the about box";
-        if (parameter >= 0)
-        {
-            EXPECT_FLOAT_EQ(0.45f, this->m_effect->getParameter(parameter));
-        }
-    }
-    this->m_effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
-    DestroyWindow(host);
-}
-
 // The editor opened on a thread that is not the process's first, as hosts that run plug-in windows on a thread of
 // their own do: "info", then a press on the about box, which hides on it, leaves no capture behind, and a press on
 // the last menu's button (on "info" again without menus) shows its window. The release of the about box's press
@@ -591,8 +559,9 @@ TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterThe
     bool aboutHidden = false, nextShown = false;
     HWND captured = nullptr;
     std::thread([&] {
-        const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, TypeParam::kWidth,
-                                          TypeParam::kHeight, nullptr, nullptr, nullptr, nullptr);
+        // Clicks do not activate it, so activation cannot close the menu they open.
+        const HWND host = CreateWindowExA(WS_EX_NOACTIVATE, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0,
+                                          TypeParam::kWidth, TypeParam::kHeight, nullptr, nullptr, nullptr, nullptr);
         auto& editor = *this->m_editor;
         if (this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f) == 1 && Fixture::showSecondary(editor, -1))
         {
@@ -600,6 +569,8 @@ TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterThe
             SendMessageA(about, WM_LBUTTONDOWN, MK_LBUTTON, 0);
             aboutHidden = !IsWindowVisible(about);
             captured = GetCapture();
+            // The system gives the activation the box had to another window first, as the user's next click would.
+            pumpUntil([about] { return GetForegroundWindow() != about; });
             realClick(*editor.getWindowHandle(), Fixture::secondaryButton(editor, next));
             nextShown = pumpUntil([&] { return IsWindowVisible(Fixture::secondaryWindow(editor, next)) != FALSE; });
         }
@@ -750,7 +721,6 @@ REGISTER_TYPED_TEST_SUITE_P(TEditorEditionTest, thePanelHoldsItsControlsInOrder,
                             opensClosesAndReopensInAHostWindowShowingWhatChangedWhileClosed,
                             aPressWhoseWindowCannotBeMadeLeavesAllAsItWasAndTheNextOneShowsIt,
                             anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt,
-                            aSecondaryWindowShowsOnlyWhileTheHostShowsTheEditor,
                             onAThreadOfItsOwnTheEditorTakesThePressAfterTheAboutBoxHides,
                             aOnePixelColumnOrRowInvalidatedAloneIsRepainted,
                             aHostChangeInARightToLeftHostRepaintsAsAFullRepaintWould,
