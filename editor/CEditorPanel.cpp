@@ -284,6 +284,12 @@ void CEditorPanel::closeSecondaryWindows()
     m_aboutWindow.setPointer(nullptr);
 }
 
+void CEditorPanel::whileHidden()
+{
+    CVstWindow::whileHidden();
+    closeSecondaryWindows();
+}
+
 void CEditorPanel::close()
 {
     closeSecondaryWindows();
@@ -339,6 +345,9 @@ void CEditorPanel::handleActionEvent(const GUI::Events::CActionEvent& event)
         setCopy(id, value);
         getEffect()->setParameterAutomated(id, value);
     }
+    // The host may answer the automation from inside its call, setting this parameter again, others or a program,
+    // while the effect tells the editor nothing of it.
+    leaveWhatDiffersForIdle();
     if (popup)
     {
         control->setValue(0.0);
@@ -363,6 +372,16 @@ float CEditorPanel::hostValueOf(long index)
     if (getEffect() != nullptr)
         return getEffect()->getParameter(static_cast<VstInt32>(index));
     return hostValue(m_layout.parameters[index], m_copies[index].getPointer()->getNormalisedValue());
+}
+
+void CEditorPanel::leaveWhatDiffersForIdle()
+{
+    for (long index = 0; index < m_layout.numberOfParameters; ++index)
+    {
+        const float held = hostValueOf(index);
+        if (held != hostValue(m_layout.parameters[index], m_copies[index].getPointer()->getNormalisedValue()))
+            leaveForIdle(index, held);
+    }
 }
 
 void CEditorPanel::setCopy(long index, float fromHost)

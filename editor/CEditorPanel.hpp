@@ -146,6 +146,8 @@ protected:
     // Hides and destroys every window the editor made besides its panel: the about window, and whatever window the
     // edition shows of its own. Each is made again when next shown.
     virtual void closeSecondaryWindows();
+    // A secondary window shows only while the panel does: each goes as if left, and is made again when next shown.
+    void whileHidden() override;
 
 private:
     GUI::Graphics::IImage* image(const char* fileName);
@@ -160,6 +162,8 @@ private:
     void addMeter();
     // The host's value of a parameter: the effect's, or without one what the copy holds.
     float hostValueOf(long index);
+    // Leaves for the next idle every parameter whose copy no longer holds what the effect holds.
+    void leaveWhatDiffersForIdle();
     void setCopy(long index, float fromHost);
     // The value label's text for the parameter copy; `received` is the host's value when it came from the host.
     ::Brivant::Basics::CString labelText(long index, bool fromHost, double received) const;

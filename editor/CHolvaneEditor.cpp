@@ -89,29 +89,38 @@ public:
     {
     }
 
+    // A press whose menu cannot be made leaves the button as it was, and the next press tries again.
     void handleLeftButtonUp(GUI::Events::CMouseEvent& event) override
     {
-        if (!isLatched())
-            makeMenuWindow();
+        if (!isLatched() && !makeMenuWindow())
+        {
+            getFace().pointerReleased(*this, event);
+            return;
+        }
         CPopupButton::handleLeftButtonUp(event);
     }
 
 private:
-    // A failure of any kind leaves the button without its menu until the next press: the panel works without it.
-    void makeMenuWindow()
+    // Whether the button holds a menu window this thread may show. A failure of any kind leaves it without one
+    // until the next press: the panel works without it.
+    bool makeMenuWindow()
     {
         const GUI::Windowing::CMenuWindow* held = getMenuWindow();
         const auto* panel = dynamic_cast<const GUI::Windowing::CWindow*>(getControlRoot()->getParentWindow());
-        if ((held != nullptr && held->isOwnedByThisThread()) || panel == nullptr || !panel->isOwnedByThisThread())
-            return;
+        if (held != nullptr && held->isOwnedByThisThread())
+            return true;
+        if (panel == nullptr || !panel->isOwnedByThisThread())
+            return false;
         try
         {
             GUI::Windowing::CWindowAttributes attributes = menuAttributes();
             openMenu(&attributes, false);
+            return true;
         }
         catch (...)
         {
             Host::CTrace::trace("CHolvaneEditor: no menu window");
+            return false;
         }
     }
 };

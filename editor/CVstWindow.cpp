@@ -143,6 +143,14 @@ void CVstWindow::close()
 void CVstWindow::idle()
 {
     applyDeferredUpdates();
+    if (isOwnedByThisThread() && !IsWindowVisible(*getWindowHandle()))
+        whileHidden();
+}
+
+void CVstWindow::whileHidden()
+{
+    if (getMousePointer().isCapturedBy(getWindowHandle()))
+        getMousePointer().releaseCapture();
 }
 
 void CVstWindow::redrawEditor()
@@ -223,13 +231,18 @@ bool CVstWindow::deferToEditorThread(long index, double value)
             dropDeferred(index);
         return false;
     }
+    leaveForIdle(index, value);
+    return true;
+}
+
+void CVstWindow::leaveForIdle(long index, double value)
+{
     if (index >= 0 && index < m_numberOfDeferred)
     {
         const std::uint64_t bits = bitsOf(value);
         m_deferred[index].bits.store(bits != kNothingWaiting ? bits
                                                              : bitsOf(std::numeric_limits<double>::quiet_NaN()));
     }
-    return true;
 }
 
 void CVstWindow::applyDeferredUpdates()

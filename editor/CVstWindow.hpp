@@ -52,7 +52,8 @@ public:
     // when the editor's native window exists.
     bool open(void* window) override;
     void close() override;
-    // Shows the values other threads left for the editor.
+    // Shows the values other threads left for the editor; while the host keeps the editor's window hidden, what
+    // the editor shows outside it goes (see whileHidden).
     void idle() override;
 
     virtual void redrawEditor();
@@ -103,6 +104,11 @@ protected:
     // What to show for a parameter another thread changed: here the value it left. An editor that can read the
     // parameter shows what it holds instead.
     virtual double deferredValue(long index, double left);
+    // Leaves a parameter's value for the next idle or open to show, from any thread.
+    void leaveForIdle(long index, double value);
+    // At idle while the host hides the editor's window without closing the editor: here the window gives back
+    // the mouse capture it holds; an editor with windows of its own hides them too.
+    virtual void whileHidden();
 
 private:
     // The bits of the latest value another thread gave for one parameter, or kNothingWaiting once the editor has

@@ -225,12 +225,13 @@ void CComboBox::handleLeftButtonDown(Events::CMouseEvent& /*event*/)
 {
     if (m_menuWindow == nullptr)
         return;
-    m_down = true;
-    update();
     CPoint position(0, 0);
     getControlRoot()->getPopupPosition(this, position);
     position.offset(1, 0);
     m_menuWindow->openPopupWindow(position);
+    // Down only while its menu shows: one that cannot show leaves the box as it was.
+    m_down = m_menuWindow != nullptr && m_menuWindow->isOpen();
+    update();
 }
 
 void CComboBox::handleMenuOpening(const CMenuEvent& event)

@@ -189,6 +189,12 @@ void CMenuBar::openTitle(long index)
     getControlRoot()->getPopupPosition(this, position);
     position.offset(CPoint(m_titleAreas.getElementAt(index)->getLeft() + 1, -2));
     window->openPopupWindow(position);
+    // A menu that cannot show leaves the bar inactive.
+    if (!window->isOpen() && m_openWindow.getPointer() == window)
+    {
+        m_openWindow.setPointer(nullptr);
+        becomeInactive();
+    }
 }
 
 void CMenuBar::becomeInactive()

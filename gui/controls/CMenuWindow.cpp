@@ -155,6 +155,9 @@ CPoint CMenuWindow::keptOnScreen(const CPoint& position, const CDimension& size,
 
 void CMenuWindow::openPopupWindow(const CPoint& position)
 {
+    // Only the thread that made the window can show it: one that cannot show stays closed and reports nothing.
+    if (!isOwnedByThisThread())
+        return;
     const CWindowHold hold(this);
     setWindowPosition(position);
     if (m_menuSize != nullptr)

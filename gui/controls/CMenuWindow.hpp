@@ -48,7 +48,7 @@ public:
     ~CMenuWindow() override;
 
     // Shows the window at a screen position, sized to its menu and pulled back inside the monitor there, and
-    // tells the listener it opened.
+    // tells the listener it opened. Only on the thread that made the window; elsewhere nothing happens.
     virtual void openPopupWindow(const ::Brivant::MathTools::CPoint& position);
     // Lets the nested window go and hides this one; the listener hears of the closing once per opening.
     virtual void closePopupWindow();

@@ -80,6 +80,12 @@ void CPopupButton::handleLeftButtonUp(Events::CMouseEvent& event)
         getControlRoot()->getPopupPosition(this, position);
         position.offset(1, -1);
         m_menuWindow->openPopupWindow(position);
+        // A menu that could not show leaves the button as it was.
+        if (m_menuWindow == nullptr || !m_menuWindow->isOpen())
+        {
+            setValue(0.0);
+            update();
+        }
     }
     else if (m_menuWindow->isOpen())
     {

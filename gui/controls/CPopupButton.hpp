@@ -49,7 +49,7 @@ public:
     void releaseMenuWindow(bool reportClosing);
 
     // A release on the button turns it over without a report: latched, it opens the menu just below itself;
-    // unlatched, it closes an open menu.
+    // unlatched, it closes an open menu. A menu window that cannot show leaves it unlatched.
     void handleLeftButtonUp(Events::CMouseEvent& event) override;
 
     void handleMenuOpening(const Events::CMenuEvent& event) override;

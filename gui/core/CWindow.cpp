@@ -534,6 +534,11 @@ void CWindow::hideWindow()
     {
         return;
     }
+    // Hidden, it would keep the capture it holds, and with it the thread's next presses.
+    if (m_mouse.isCapturedBy(&m_handle))
+    {
+        m_mouse.releaseCapture();
+    }
     ShowWindow(m_handle, SW_HIDE);
     if (m_windowChangeListener != nullptr)
     {

@@ -82,7 +82,7 @@ public:
     void intialiseWindow(CWindowAttributes* attributes, bool showWindow) override;
     void closeWindow() override;
     void openWindow() override;
-    // Tells the window-change listener the window closed.
+    // Gives back the mouse capture it holds, then tells the window-change listener the window closed.
     void hideWindow() override;
     // Only a native window this object made is destroyed: a window standing for someone else's keeps it.
     void destroyWindow() override;

@@ -37,6 +37,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace VolturaTests
 {
@@ -133,6 +134,21 @@ inline void clickMiddle(HWND window, CRect area = CRect(0, 0, 0, 0))
                      packedPosition(area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2));
 }
 
+// A click in the middle of an area of a window's client area as the user makes it: the system routes the press and
+// the release to the windows it chooses.
+inline void realClick(HWND window, const CRect& area)
+{
+    POINT point = {area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2};
+    ClientToScreen(window, &point);
+    INPUT inputs[3] = {};
+    const DWORD flags[] = {MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int input = 0; input < 3; ++input)
+        inputs[input] = {INPUT_MOUSE, {{MulDiv(point.x, 65536, GetSystemMetrics(SM_CXSCREEN)),
+                                        MulDiv(point.y, 65536, GetSystemMetrics(SM_CYSCREEN)), 0, flags[input], 0,
+                                        0}}};
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
 // A thread's top-level windows, the hidden ones too.
 inline BOOL CALLBACK collectWindow(HWND window, LPARAM found)
 {
@@ -208,19 +224,36 @@ protected:
     }
     std::string label(long index) const { return m_editor->getValueLabel(index)->getText().getString(); }
 
-    // Clicks what shows a secondary window of an open editor: the information button (-1) or a parameter's pop-up
-    // button. Answers the window it holds for it then, null for none.
-    static HWND showSecondary(Editor& editor, long parameter)
+    // What shows a secondary window: the information button (-1) or a parameter's pop-up button.
+    static CRect secondaryButton(Editor& editor, long parameter)
     {
         const CExpectedRow& info = Edition::kRows[0];
-        const CRect area = parameter < 0 ? CRect(info.left, info.top, info.width, info.height)
-                                         : editor.getParameterControl(parameter)->getArea();
-        clickMiddle(*editor.getWindowHandle(), area);
+        return parameter < 0 ? CRect(info.left, info.top, info.width, info.height)
+                             : editor.getParameterControl(parameter)->getArea();
+    }
+    static Brivant::GUI::Controls::CPopupButton& popupButton(Editor& editor, long parameter)
+    {
+        return dynamic_cast<Brivant::GUI::Controls::CPopupButton&>(*editor.getParameterControl(parameter));
+    }
+    // The window the editor holds for a secondary button, null for none.
+    static HWND secondaryWindow(Editor& editor, long parameter)
+    {
         const Brivant::GUI::Windowing::CWindow* shown =
             parameter < 0 ? static_cast<const Brivant::GUI::Windowing::CWindow*>(editor.getAboutWindow())
-                          : dynamic_cast<Brivant::GUI::Controls::CPopupButton&>(*editor.getParameterControl(parameter))
-                                .getMenuWindow();
+                          : popupButton(editor, parameter).getMenuWindow();
         return shown != nullptr ? *shown->getWindowHandle() : nullptr;
+    }
+    // Clicks a secondary button of an open editor; answers the window the editor holds for it then.
+    static HWND showSecondary(Editor& editor, long parameter)
+    {
+        clickMiddle(*editor.getWindowHandle(), secondaryButton(editor, parameter));
+        return secondaryWindow(editor, parameter);
+    }
+    static std::vector<long> secondaries()
+    {
+        std::vector<long> all{-1};
+        all.insert(all.end(), Edition::kMenus.begin(), Edition::kMenus.end());
+        return all;
     }
     double knob(long index) const { return m_editor->getParameterControl(index)->getValue(); }
 
@@ -277,6 +310,35 @@ TYPED_TEST_P(TEditorEditionTest, aUserChangeBeatsAnEarlierValueFromAnotherThread
     EXPECT_FLOAT_EQ(0.6f, this->m_effect->getParameter(0));
     EXPECT_FLOAT_EQ(0.6f, static_cast<float>(this->knob(0)));
     EXPECT_EQ("4.000 dB", this->label(0));
+}
+
+// The host answers the automation of a drag of Master from inside its callback, as links, macros and controller
+// feedback do: it sets a linked parameter (Threshold), Master again at its own 7-bit resolution, or a program. After
+// one idle every control and label shows what setting the value the effect holds shows.
+TYPED_TEST_P(TEditorEditionTest, whatTheHostSetsInsideItsAutomationCallbackShowsAfterIdle)
+{
+    for (int answer = 0; answer < 3; ++answer)
+    {
+        this->m_effect->setProgram(0);
+        this->m_host.answerAutomate = [answer](AEffect* effect, VstInt32 index, float value) {
+            if (answer == 2)
+                effect->dispatcher(effect, effSetProgram, 0, 2, nullptr, 0.0f);
+            else
+                effect->setParameter(effect, answer == 0 ? 1 : index,
+                                     answer == 0 ? 0.8f : std::round(value * 127.0f) / 127.0f);
+        };
+        this->dragFromMiddle(0, 19, 0);
+        this->m_host.answerAutomate = nullptr;
+        this->m_editor->idle();
+        for (VstInt32 index = 0; index < this->m_effect->getAeffect()->numParams; ++index)
+        {
+            const float shown = static_cast<float>(this->knob(index));
+            const std::string text = this->label(index);
+            this->m_effect->setParameter(index, this->m_effect->getParameter(index));
+            EXPECT_FLOAT_EQ(static_cast<float>(this->knob(index)), shown) << "answer " << answer << ", " << index;
+            EXPECT_EQ(this->label(index), text) << "answer " << answer << ", " << index;
+        }
+    }
 }
 
 // The rows in the root's order, which is the drawing and hit-test order, and nothing after them; the meter shows
@@ -356,54 +418,66 @@ TYPED_TEST_P(TEditorEditionTest, opensClosesAndReopensInAHostWindowShowingWhatCh
     DestroyWindow(host);
 }
 
-// An effect built where no window can be made, then opened where its secondary windows throw an exception of no
-// framework type: the editor opens in the host's window and nothing leaves the open or the press on "info"; a press
-// in a later open makes the about window.
-TYPED_TEST_P(TEditorEditionTest, aPressOnInfoMakesTheAboutWindowAFailedOneCouldNotAndNoExceptionLeavesIt)
+// An effect built where no window can be made, then opened where its secondary windows cannot be made either (the
+// system refuses, or the call throws an exception of no framework type): the editor opens in the host's window,
+// nothing leaves a press on "info" or a menu's button, no button latches, and the next press shows the window, in
+// the same open or after a close and an open.
+TYPED_TEST_P(TEditorEditionTest, aPressWhoseWindowCannotBeMadeLeavesAllAsItWasAndTheNextOneShowsIt)
 {
     const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
                                       TypeParam::kHeight, sharedVisibleHost(), nullptr, nullptr, nullptr);
-    auto hasAboutWindow = [](const typename TypeParam::Editor& editor) {
-        return editor.getAboutWindow() != nullptr && *editor.getAboutWindow()->getWindowHandle() != nullptr;
+    auto patch = [] {
+        return std::make_unique<CImportPatch>("user32.dll", "CreateWindowExA",
+                                              reinterpret_cast<void*>(&CWindowRefusal::createWindow));
     };
-    std::unique_ptr<typename TypeParam::Effect> effect;
-    {
-        CWindowRefusal::editorsHost = host;
-        CWindowRefusal::mode = CWindowRefusal::kFail;
-        CImportPatch refusal("user32.dll", "CreateWindowExA", reinterpret_cast<void*>(&CWindowRefusal::createWindow));
-        ASSERT_TRUE(refusal.isActive());
-        effect = std::make_unique<typename TypeParam::Effect>(CRecordingHost::callback);
-        ASSERT_FALSE(hasAboutWindow(*static_cast<typename TypeParam::Editor*>(effect->getEditor())));
-
-        CWindowRefusal::mode = CWindowRefusal::kThrow;
-        VstIntPtr opened = 0;
-        EXPECT_NO_THROW(opened = effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
-        EXPECT_EQ(1, opened);
-        EXPECT_NE(nullptr, GetWindow(host, GW_CHILD));
-        auto& editor = *static_cast<typename TypeParam::Editor*>(effect->getEditor());
-        EXPECT_NO_THROW(this->showSecondary(editor, -1));
-        EXPECT_FALSE(hasAboutWindow(editor));
-        effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
-    }
+    CWindowRefusal::editorsHost = host;
+    CWindowRefusal::mode = CWindowRefusal::kFail;
+    auto refusal = patch();
+    ASSERT_TRUE(refusal->isActive());
+    auto effect = std::make_unique<typename TypeParam::Effect>(CRecordingHost::callback);
     auto& editor = *static_cast<typename TypeParam::Editor*>(effect->getEditor());
-    ASSERT_EQ(1, effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
-    EXPECT_FALSE(hasAboutWindow(editor)) << "made when first shown";
-    EXPECT_TRUE(IsWindowVisible(this->showSecondary(editor, -1)));
-    effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(nullptr, this->secondaryWindow(editor, -1));
+    auto latched = [&](long parameter) { return parameter >= 0 && this->popupButton(editor, parameter).isLatched(); };
+    for (bool reopen : {false, true})
+        for (long parameter : this->secondaries())
+        {
+            SCOPED_TRACE(std::to_string(parameter) + (reopen ? ", closed and opened between" : ""));
+            CWindowRefusal::mode = reopen ? CWindowRefusal::kThrow : CWindowRefusal::kFail;
+            if (!refusal)
+                refusal = patch();
+            VstIntPtr opened = 0;
+            EXPECT_NO_THROW(opened = effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
+            ASSERT_EQ(1, opened);
+            HWND shown = nullptr;
+            EXPECT_NO_THROW(shown = this->showSecondary(editor, parameter));
+            EXPECT_EQ(nullptr, shown);
+            EXPECT_FALSE(latched(parameter));
+            if (reopen)
+                effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+            refusal.reset();
+            if (reopen)
+            {
+                ASSERT_EQ(1, effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
+            }
+            EXPECT_TRUE(IsWindowVisible(this->showSecondary(editor, parameter)));
+            EXPECT_EQ(parameter >= 0, latched(parameter));
+            effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+        }
+    effect.reset();
     DestroyWindow(host);
 }
 
 // An effect built on a host's loading thread, one that has ended and one that waits without reading messages, then
 // opened on this thread: "info" shows the about box and each menu opens on this thread, its middle choice reaching
 // the effect, and nothing waits for the loading thread. The editor closed while one shows, as a host closes it by a
-// shortcut that takes no focus, takes it along, and a click where a menu was changes nothing. Once the effect is
-// closed neither thread keeps a window of it.
+// shortcut that takes no focus, takes it along, and so does the host hiding the editor's window (LMMS does) while a
+// press holds the capture, at the next idle, the capture given back; a click where a menu was changes nothing, and
+// once shown again the window shows them again. Once the effect is closed neither thread keeps a window of it.
 TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt)
 {
     const HWND host = CreateWindowExA(0, "STATIC", "host", WS_CHILD | WS_VISIBLE, 0, 0, TypeParam::kWidth,
                                       TypeParam::kHeight, sharedVisibleHost(), nullptr, nullptr, nullptr);
-    std::vector<long> secondaries{-1};
-    secondaries.insert(secondaries.end(), TypeParam::kMenus.begin(), TypeParam::kMenus.end());
+    const std::vector<long> secondaries = this->secondaries();
     for (bool loaderWaits : {false, true})
     {
         SCOPED_TRACE(loaderWaits ? "the loading thread waits" : "the loading thread has ended");
@@ -438,14 +512,28 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
                 effect->setParameter(parameter, 0.0f);
                 shown = this->showSecondary(editor, parameter);
             }
-            effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+            if (loaderWaits)
+            {
+                SetCapture(*editor.getWindowHandle());
+                ShowWindow(host, SW_HIDE);
+                effect->dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
+                EXPECT_EQ(nullptr, GetCapture());
+            }
+            else
+                effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
             EXPECT_FALSE(IsWindowVisible(shown)) << parameter;
-            if (parameter < 0)
-                continue;
-            clickMiddle(shown);
-            EXPECT_EQ(0.0f, effect->getParameter(parameter)) << parameter;
-            EXPECT_FALSE(dynamic_cast<Brivant::GUI::Controls::CPopupButton&>(*editor.getParameterControl(parameter))
-                             .isLatched());
+            if (parameter >= 0)
+            {
+                clickMiddle(shown);
+                EXPECT_EQ(0.0f, effect->getParameter(parameter)) << parameter;
+                EXPECT_FALSE(this->popupButton(editor, parameter).isLatched());
+            }
+            if (loaderWaits)
+            {
+                ShowWindow(host, SW_SHOW);
+                EXPECT_TRUE(IsWindowVisible(this->showSecondary(editor, parameter))) << parameter;
+                effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+            }
         }
         effect->getAeffect()->dispatcher(effect->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
         EXPECT_TRUE(windowsOf(loader).empty());
@@ -458,6 +546,40 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
         CloseHandle(release);
     }
     DestroyWindow(host);
+}
+
+// The editor opened on a thread that is not the process's first, as hosts that run plug-in windows on a thread of
+// their own do: "info", then a press on the about box, which hides on it, leaves no capture behind, and a press on
+// the last menu's button (on "info" again without menus) shows its window. The release of the about box's press
+// never reaches that thread, as under Wine there.
+TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterTheAboutBoxHides)
+{
+    using Fixture = TestFixture;
+    const long next = this->secondaries().back();
+    bool aboutHidden = false, nextShown = false;
+    HWND captured = nullptr;
+    std::thread([&] {
+        // Clicks do not activate it, so activation cannot close the menu they open.
+        const HWND host = CreateWindowExA(WS_EX_NOACTIVATE, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0,
+                                          TypeParam::kWidth, TypeParam::kHeight, nullptr, nullptr, nullptr, nullptr);
+        auto& editor = *this->m_editor;
+        if (this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f) == 1 && Fixture::showSecondary(editor, -1))
+        {
+            const HWND about = Fixture::secondaryWindow(editor, -1);
+            SendMessageA(about, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            aboutHidden = !IsWindowVisible(about);
+            captured = GetCapture();
+            // The system gives the activation the box had to another window first, as the user's next click would.
+            pumpUntil([about] { return GetForegroundWindow() != about; });
+            realClick(*editor.getWindowHandle(), Fixture::secondaryButton(editor, next));
+            nextShown = pumpUntil([&] { return IsWindowVisible(Fixture::secondaryWindow(editor, next)) != FALSE; });
+        }
+        this->m_effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+        DestroyWindow(host);
+    }).join();
+    EXPECT_TRUE(aboutHidden);
+    EXPECT_EQ(nullptr, captured);
+    EXPECT_TRUE(nextShown);
 }
 
 // One-pixel columns and rows invalidated alone, at the right and bottom edges, in the middle and at column 384 (where
@@ -594,10 +716,12 @@ REGISTER_TYPED_TEST_SUITE_P(TEditorEditionTest, thePanelHoldsItsControlsInOrder,
                             valueLabelsFollowTheRuleFromTheHostAndFromTheControl,
                             aKnobDraggedByTheMouseChangesTheEffectAndTellsTheHostWithoutEcho,
                             hostChangesMoveTheKnobAndLabelOnTheEditorsThread,
-                            aUserChangeBeatsAnEarlierValueFromAnotherThread, idleHoldsTheMeterToZeroToOne,
+                            aUserChangeBeatsAnEarlierValueFromAnotherThread,
+                            whatTheHostSetsInsideItsAutomationCallbackShowsAfterIdle, idleHoldsTheMeterToZeroToOne,
                             opensClosesAndReopensInAHostWindowShowingWhatChangedWhileClosed,
-                            aPressOnInfoMakesTheAboutWindowAFailedOneCouldNotAndNoExceptionLeavesIt,
+                            aPressWhoseWindowCannotBeMadeLeavesAllAsItWasAndTheNextOneShowsIt,
                             anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt,
+                            onAThreadOfItsOwnTheEditorTakesThePressAfterTheAboutBoxHides,
                             aOnePixelColumnOrRowInvalidatedAloneIsRepainted,
                             aHostChangeInARightToLeftHostRepaintsAsAFullRepaintWould,
                             everyControlButTheCaptionsAndTheMeterReportsToTheEditor, theBackgroundIsHeldByTheRootAlone,

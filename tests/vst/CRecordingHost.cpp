@@ -14,7 +14,7 @@ CRecordingHost::~CRecordingHost()
     s_current = nullptr;
 }
 
-VstIntPtr VSTCALLBACK CRecordingHost::callback(AEffect* /*effect*/, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+VstIntPtr VSTCALLBACK CRecordingHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                                void* ptr, float opt)
 {
     CRecordingHost* host = s_current;
@@ -44,6 +44,10 @@ VstIntPtr VSTCALLBACK CRecordingHost::callback(AEffect* /*effect*/, VstInt32 opc
         return 96000;
     case audioMasterGetBlockSize:
         return 64;
+    case audioMasterAutomate:
+        if (host->answerAutomate)
+            host->answerAutomate(effect, index, opt);
+        return 0;
     default:
         return 0;
     }

@@ -3,6 +3,7 @@
 
 #include "vst/VstProtocol.hpp"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     // Answered to audioMasterGetTime when set.
     VstTimeInfo* timeInfo = nullptr;
     VstIntPtr canDoNoAnswer = -1;
+    // Run from inside audioMasterAutomate, as a host that links parameters answers the effect there.
+    std::function<void(AEffect* effect, VstInt32 index, float value)> answerAutomate;
     std::set<std::string> canDoYes;
     std::vector<CCall> calls;
 

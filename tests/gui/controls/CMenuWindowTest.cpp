@@ -1,9 +1,12 @@
 // CMenuWindow with its root and rows: layout from the measured text, hover and press, what is never chosen,
 // drawing, sub-menu choices travelling up the chain, staying on screen and closing.
 #include "foundation/exceptions/CException.hpp"
+#include "gui/controls/CComboBox.hpp"
 #include "gui/controls/CImageLabel.hpp"
+#include "gui/controls/CMenuBar.hpp"
 #include "gui/controls/CMenuItemDisplay.hpp"
 #include "gui/controls/CMenuRoot.hpp"
+#include "gui/controls/CPopupButton.hpp"
 #include "gui/core/CFont.hpp"
 #include "gui/core/CGraphics.hpp"
 #include "gui/core/CRGBAImage.hpp"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -385,6 +389,36 @@ TEST_F(CMenuWindowTest, aWindowShortOfMemoryLeavesNoRowBehind)
         Brivant::Testing::CAllocationFailure::disarm();
         EXPECT_EQ(0, rows.live()) << "allocation " << allocation;
     }
+}
+
+// The controls that open a menu window, each holding one made on a thread that has ended, which took the window
+// along: a press shows nothing, reports nothing, and leaves the pop-up button unlatched, the combo box up and the
+// menu bar inactive.
+TEST_F(CMenuWindowTest, aPressWhoseMenuCannotShowLeavesItsControlAsItWas)
+{
+    using namespace Brivant::GUI::Controls;
+    CControlBench bench;
+    CMenu* menu = menuOf("a b");
+    m_menus.push_back(menu);
+    auto* popup = new CPopupButton(&bench.root(), 1, CRect(0, 0, 40, 20), menu, nullptr, &listener);
+    auto* combo = new CComboBox(&bench.root(), 2, CRect(0, 30, 40, 20), Brivant::Basics::CString("x"), menu, nullptr,
+                                &listener);
+    auto* bar = new CMenuBar(&bench.root(), 3, CRect(0, 60, 100, 20), &listener);
+    bench.root().addControl(popup);
+    bench.root().addControl(combo);
+    bench.root().addControl(bar);
+    std::thread([&] {
+        popup->openMenu(nullptr, true);
+        combo->setMenuWindowAttributes(nullptr, true);
+        bar->addMenu(Brivant::Basics::CString("a"), menu);
+    }).join();
+    bench.click(20, 10);
+    bench.mouse(CMouseEvent::kLeftButtonDown, 20, 40);
+    bench.mouse(CMouseEvent::kLeftButtonDown, 5, 70);
+    EXPECT_FALSE(popup->isLatched());
+    EXPECT_FALSE(combo->isDown());
+    EXPECT_FALSE(bar->isActive());
+    EXPECT_EQ("", listener.played());
 }
 
 TEST_F(CMenuWindowTest, aRowWithoutAnItemIsRefused)
