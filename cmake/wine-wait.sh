@@ -8,6 +8,8 @@
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export WINEPREFIX="$(cd "$here/.." && pwd)/build/wineprefix"
+# The server of the prefix is found as cmake/wine-run.sh's programs find it.
+unset TMPDIR
 who=${1:-wine-wait.sh}
 [ -d "$WINEPREFIX" ] || exit 0
 prefix=$(realpath -- "$WINEPREFIX")
@@ -17,9 +19,9 @@ programs() {
     local process line
     for process in /proc/[0-9]*; do
         [[ "$(readlink "$process/exe" 2>/dev/null)" == /usr/lib/wine/* ]] || continue
-        line=$(tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -m1 '^WINEPREFIX=') || continue
+        line=$(tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -m1 '^WINEPREFIX=') || continue
         [ "$(realpath -m -- "${line#WINEPREFIX=}")" = "$prefix" ] || continue
-        line=$(tr '\0' ' ' <"$process/cmdline" 2>/dev/null | sed 's/ *$//')
+        line=$(tr '\0' ' ' 2>/dev/null <"$process/cmdline" | sed 's/ *$//')
         [ "$1" = others ] && [[ "${line,,}" == c:\\windows\\* || "$line" == */wineserver* ]] && continue
         echo "${process#/proc/} $line"
     done

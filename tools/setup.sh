@@ -91,7 +91,8 @@ fi
 # A prefix of the project's own keeps runs hermetic; the first start takes several seconds, so do it once here.
 # It is made for both widths whatever WINEARCH the shell exports.
 export WINEPREFIX="$PWD/build/wineprefix"
-unset WINEARCH
+# Wine finds the prefix's server through TMPDIR; cmake/wine-run.sh's programs use the default, so set-up does too.
+unset WINEARCH TMPDIR
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Preparing the Wine prefix ..."
