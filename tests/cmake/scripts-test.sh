@@ -168,6 +168,12 @@ leftovers() {
     find "$1" -mindepth 1 -printf 'left in the temporary folder: %P\n' -delete
 }
 
+# A checkout path build.sh cannot take is named (one with a space it takes: see the end of this test).
+mkdir -p "$scratch/semi;colon/tools"
+cp "$root/tools/build.sh" "$scratch/semi;colon/tools/"
+expect "build.sh in a path with a semicolon" 1 "build.sh: cannot build in $scratch/semi;colon: move the checkout" -- \
+    "$scratch/semi;colon/tools/build.sh"
+
 # A test program that crashes fails its ctest run at once, naming the fault, under a display and in the prefix
 # set-up made; the time-out only turns a program left waiting into a failure.
 if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-gcc-posix >/dev/null; then
