@@ -156,11 +156,13 @@ expect "build.sh under a shell's compiler flags" 0 "flags: []" -- PATH="$scratch
     CFLAGS=-march=native CXXFLAGS=-march=native LDFLAGS=-s RCFLAGS=-v sh -c \
     '"$1/tools/build.sh" >/dev/null && tr "\n" " " <"$1/build/configure-win32.log"' sh "$scratch/repo"
 
-# Processes whose environment names the folder as their temporary one, and what lies in it, which end here.
+# Processes whose environment names the folder as their temporary one or whose command names the scratch folder (as
+# Unix or Windows see it), and what lies in that folder: all that end here.
 leftovers() {
     local process pids=()
     for process in /proc/[0-9]*; do
-        tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "TMPDIR=$1" || continue
+        tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "TMPDIR=$1" ||
+            [[ "$(tr '\0' ' ' 2>/dev/null <"$process/cmdline")" == *"${scratch##*/}"* ]] || continue
         echo "left running: ${process#/proc/} $(tr '\0' ' ' <"$process/cmdline")"
         pids+=("${process#/proc/}")
     done
@@ -207,7 +209,7 @@ if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-g
         echo "scripts-test: $launcher is not built (tools/build.sh builds it): a program that never ends not played"
     fi
     # Where it was left running, the wait names it, and it is ended as the wait says.
-    waited=$(timeout 90 "$root/cmake/wine-wait.sh" scripts-test 2>&1)
+    waited=$(timeout 90 "$root/cmake/wine-wait.sh" scripts-test 2>&1) || waited+=" (the wait ended with $?)"
     $(sed -n 's/.*end them with: \(kill [0-9 ]*\) .*/\1/p' <<<"$waited")
     left=$(leftovers "$scratch/never/tmp")
     expect "nothing left of a program ended at its limit" 0 "" -- sh -c '[ -z "$1" ] || { echo "$1"; exit 1; }' sh \
@@ -223,9 +225,9 @@ if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-g
     advice=$(timeout 90 "$root/cmake/wine-wait.sh" scripts-test 2>&1)
     expect "this test's wait beside a program left running" 0 "scripts-test: $kept with: kill $!" -- echo "$advice"
     $(sed -n 's/.*end them with: \(kill [0-9 ]*\) .*/\1/p' <<<"$advice")
-    wait $!
     expect "run.sh once the program has been ended" 0 "" -- "${run[@]}"
     expect "this test's wait once the program has been ended" 0 "" -- timeout 90 "$root/cmake/wine-wait.sh" x
+    kill $! 2>/dev/null
 else
     echo "scripts-test: no Wine prefix or compiler yet (tools/setup.sh makes them): a crashing program not played"
 fi
