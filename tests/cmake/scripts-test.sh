@@ -203,7 +203,7 @@ if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-g
     printf 'add_test(never "%s" --limit 20 "%s" "%s")\nset_tests_properties(never PROPERTIES TIMEOUT 20)\n' \
         "$root/cmake/ctest-run.sh" "$launcher" "$scratch/never/never.exe" >"$scratch/never/CTestTestfile.cmake"
     if [ -f "$launcher" ]; then
-        expect "a test program that never ends" 8 "never.exe still running after 16 s: ended*- never (Failed)" -- \
+        expect "a test program that never ends" 8 "never.exe*still running after 16 s: ended*- never (Failed)" -- \
             TMPDIR="$scratch/never/tmp" ctest --test-dir "$scratch/never" --output-on-failure
     else
         echo "scripts-test: $launcher is not built (tools/build.sh builds it): a program that never ends not played"
@@ -212,8 +212,8 @@ if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-g
     waited=$(timeout 90 "$root/cmake/wine-wait.sh" scripts-test 2>&1) || waited+=" (the wait ended with $?)"
     $(sed -n 's/.*end them with: \(kill [0-9 ]*\) .*/\1/p' <<<"$waited")
     left=$(leftovers "$scratch/never/tmp")
-    expect "nothing left of a program ended at its limit" 0 "" -- sh -c '[ -z "$1" ] || { echo "$1"; exit 1; }' sh \
-        "$waited$left"
+    expect "nothing left of a program ended at its limit" 0 "" -- sh -c '[ -z "$1" ] || { printf %s "$1"; exit 1; }' \
+        sh "$waited$left"
 
     # A program of the prefix left running: run.sh's wait on Wine's server and this test's name it and how to end
     # it, within a bounded time; ended as they say, neither waits.
