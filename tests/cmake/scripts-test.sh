@@ -178,7 +178,9 @@ expect "build.sh in a path with a semicolon" 1 "build.sh: cannot build in $scrat
 
 # A test program that crashes fails its ctest run at once, naming the fault, under a display and in the prefix
 # set-up made; the time-out only turns a program left waiting into a failure.
-if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-gcc-posix >/dev/null; then
+launcher="$root/build/win64/tests/own_desktop.exe"
+if [ -f "$root/build/wineprefix/system.reg" ] && [ -f "$launcher" ] &&
+    command -v x86_64-w64-mingw32-gcc-posix >/dev/null; then
     mkdir "$scratch/crash"
     echo 'int main(void) { *(volatile int *)0 = 1; return 0; }' >"$scratch/crash/crash.c"
     wanted="Unhandled page fault*tests FAILED:"
@@ -196,18 +198,13 @@ if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-g
 
     # One that never ends, run as the suite runs it under a short limit, is ended before the limit; nothing of its
     # run is left once Wine's server has ended.
-    launcher="$root/build/win64/tests/own_desktop.exe"
     mkdir -p "$scratch/never/tmp" "$scratch/repo/build"
     printf '#include <windows.h>\nint main(void) { Sleep(INFINITE); return 0; }\n' >"$scratch/never/never.c"
     x86_64-w64-mingw32-gcc-posix -o "$scratch/never/never.exe" "$scratch/never/never.c"
     printf 'add_test(never "%s" --limit 20 "%s" "%s")\nset_tests_properties(never PROPERTIES TIMEOUT 20)\n' \
         "$root/cmake/ctest-run.sh" "$launcher" "$scratch/never/never.exe" >"$scratch/never/CTestTestfile.cmake"
-    if [ -f "$launcher" ]; then
-        expect "a test program that never ends" 8 "never.exe*still running after 16 s: ended*- never (Failed)" -- \
-            TMPDIR="$scratch/never/tmp" ctest --test-dir "$scratch/never" --output-on-failure
-    else
-        echo "scripts-test: $launcher is not built (tools/build.sh builds it): a program that never ends not played"
-    fi
+    expect "a test program that never ends" 8 "never.exe*still running after 16 s: ended*- never (Failed)" -- \
+        TMPDIR="$scratch/never/tmp" ctest --test-dir "$scratch/never" --output-on-failure
     # Where it was left running, the wait names it, and it is ended as the wait says.
     waited=$(timeout 90 "$root/cmake/wine-wait.sh" scripts-test 2>&1) || waited+=" (the wait ended with $?)"
     $(sed -n 's/.*end them with: \(kill [0-9 ]*\) .*/\1/p' <<<"$waited")
@@ -229,7 +226,8 @@ if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-g
     expect "this test's wait once the program has been ended" 0 "" -- timeout 90 "$root/cmake/wine-wait.sh" x
     kill $! 2>/dev/null
 else
-    echo "scripts-test: no Wine prefix or compiler yet (tools/setup.sh makes them): a crashing program not played"
+    echo "scripts-test: no Wine prefix, compiler or test launcher yet (tools/setup.sh and tools/build.sh make them):" \
+        "programs that crash or never end not played"
 fi
 
 # Run as on a fresh clone, with no build folder and a space in its path, this test writes nothing outside its
