@@ -23,12 +23,11 @@ cmake/wine-run.sh build/$build/tools/vsthost.exe dist/$build/VolturaPro.dll ${in
 
 # The editors open in windows on a virtual display. Wine's server outlives a program by a few seconds and keeps the
 # display it started with, so the one the run above started must be gone first; the last wait lets Wine leave the
-# virtual display before it closes.
-export WINEPREFIX="$PWD/build/wineprefix"
-/usr/lib/wine/wineserver -w
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+# virtual display before it closes. Each wait fails, naming them, where programs left running keep the server.
+cmake/wine-wait.sh run.sh
+cmake/on-display.sh bash -c '
     set -e
     cmake/wine-run.sh build/$build/tools/vsthost.exe dist/$build/VolturaPro.dll --program 5 \
         --editor dist/VolturaPro-editor.png
     cmake/wine-run.sh build/$build/tools/vsthost.exe dist/$build/VolturaLite.dll --editor dist/VolturaLite-editor.png
-    /usr/lib/wine/wineserver -w'
+    cmake/wine-wait.sh run.sh'

@@ -16,6 +16,9 @@ if [ -f "$1" ]; then
     machine=$(od -An -tx2 -j$((${offset:-0} + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
     [ "$machine" = "014c" ] && loader="${VOLTURA_WINE32:-/usr/lib/wine/wine}"
 fi
+# Debian's Wine keeps the folder through which a prefix's programs find their server in TMPDIR, so runs under
+# another TMPDIR would start a second server on the same prefix: every run takes the default.
+unset TMPDIR
 # Where 32-bit programs cannot run (or the machine is played as one), refuse plainly with the check's reason rather
 # than leave a missing loader to say so.
 if [ "$loader" != /usr/lib/wine/wine64 ] && ! state=$("$here/check-32bit.sh"); then

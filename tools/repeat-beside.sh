@@ -17,7 +17,7 @@ direct=no
 presets=()
 while (($#)); do
     case "$1" in
-    --repeat) repeat=$2; shift ;;
+    --repeat) repeat=${2:-}; shift ;;
     --no-load) load=no ;;
     --direct) direct=yes ;;
     win32 | win64) presets+=("$1") ;;
@@ -25,6 +25,10 @@ while (($#)); do
     esac
     shift
 done
+if ! [[ "$repeat" =~ ^[1-9][0-9]{0,4}$ ]]; then
+    echo "repeat-beside: --repeat takes a whole number from 1 to 99999, not '$repeat'" >&2
+    exit 2
+fi
 if ((${#presets[@]} == 0)); then
     presets=(win64)
     cmake/check-32bit.sh >/dev/null && presets=(win32 win64)
@@ -86,10 +90,16 @@ for preset in "${presets[@]}"; do
     grep -q '^\[       OK \]' "$work/neighbour.log" ||
         { echo "repeat-beside: the neighbour did not start:" >&2; cat "$work/neighbour.log" >&2; exit 1; }
 
+    # The repeats get a limit of their own, ten seconds a repeat, in place of ctest's for one run; past it they are
+    # ended, as ctest's runner ends a program, and the exit status says so.
+    limit=$((300 + 10 * repeat))
     if [ "$direct" = yes ]; then
-        command=(cmake/wine-run.sh "$PWD/$program")
+        command=(timeout "$limit" cmake/wine-run.sh "$PWD/$program")
     else
         mapfile -t command < <(ctest_command "$preset" gui_tests)
+        for word in "${!command[@]}"; do
+            [ "${command[$word]}" != --limit ] || command[word + 1]=$limit
+        done
     fi
     started=$(date +%s)
     log="build/repeat-beside-$preset.log"
@@ -105,6 +115,7 @@ for preset in "${presets[@]}"; do
     runs=$(grep -cE '^\[       OK \] [^ ]+ \([0-9]+ ms\)$' "$log")
     how="as ctest runs it"
     [ "$direct" = no ] || how="straight through wine-run.sh beside the neighbour"
+    ((code != 124)) || how+=", ended at its limit of $limit s"
     echo "$preset: $repeat repeats in ${seconds}s (load: $load, $how, exit $code):" \
         "$((runs + failures + skips)) test runs, $failures failed, $skips skipped"
     grep -E '^\[  (FAILED  |SKIPPED )\] [^ ]+ \([0-9]+ ms\)$' "$log" | awk '{ print $2, $4 }' | sort | uniq -c

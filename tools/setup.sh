@@ -91,7 +91,8 @@ fi
 # A prefix of the project's own keeps runs hermetic; the first start takes several seconds, so do it once here.
 # It is made for both widths whatever WINEARCH the shell exports.
 export WINEPREFIX="$PWD/build/wineprefix"
-unset WINEARCH
+# Wine finds the prefix's server through TMPDIR; cmake/wine-run.sh's programs use the default, so set-up does too.
+unset WINEARCH TMPDIR
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Preparing the Wine prefix ..."
@@ -106,7 +107,7 @@ if [ ! -f "$WINEPREFIX/.debugger-off" ]; then
         /usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
             /d false /f /reg:$view >/dev/null 2>&1 || fail "could not turn Wine's debugger off in $WINEPREFIX"
     done
-    /usr/lib/wine/wineserver -w
+    cmake/wine-wait.sh setup || exit 1
     touch "$WINEPREFIX/.debugger-off"
 fi
 # The 32-bit side of the prefix finishes its own first start on the first 32-bit program; parallel tests must
@@ -114,6 +115,6 @@ fi
 if ((runs32 == 0)) && [ ! -f "$WINEPREFIX/.win32-ready" ]; then
     "${VOLTURA_WINE32:-/usr/lib/wine/wine}" cmd /c exit >/dev/null 2>&1 ||
         fail "the 32-bit Wine could not finish preparing $WINEPREFIX"
-    /usr/lib/wine/wineserver -w
+    cmake/wine-wait.sh setup || exit 1
     touch "$WINEPREFIX/.win32-ready"
 fi

@@ -64,10 +64,10 @@ places() {
     for name in build tmp cache; do
         rm -rf "${scratch:?}/copy/$name"
         if [ "$1" = file ]; then : >"$scratch/copy/$name"; else mkdir "$scratch/copy/$name"; fi
-        [ "$1" = noexec ] && mounts+="mount -t tmpfs -o noexec none $scratch/copy/$name && "
+        [ "$1" = noexec ] && mounts+="mount -t tmpfs -o noexec none $(printf %q "$scratch/copy/$name") && "
         shift
     done
-    probe=(sh -c "${mounts}exec env \"\$@\"" sh -u VOLTURA_32BIT TMPDIR="$scratch/copy/tmp"
+    probe=(bash -c "${mounts}exec env \"\$@\"" bash -u VOLTURA_32BIT TMPDIR="$scratch/copy/tmp"
         XDG_CACHE_HOME="$scratch/copy/cache" "$scratch/copy/cmake/check-32bit.sh" --kernel)
     [ -z "$mounts" ] || probe=(unshare -rm "${probe[@]}")
 }
@@ -141,6 +141,7 @@ sudo rm -f /etc/apt/preferences.d/voltura-setup" -- cat "$scratch/apt/log"
 # the input the test host is given).
 mkdir -p "$scratch/repo/tools" "$scratch/repo/cmake" "$scratch/music"
 cp "$root/run.sh" "$scratch/repo/"
+cp "$root/cmake/wine-wait.sh" "$root/cmake/on-display.sh" "$scratch/repo/cmake/"
 for script in tools/setup.sh tools/build.sh cmake/check-32bit.sh; do stand_in "$scratch/repo/$script" ''; done
 stand_in "$scratch/repo/cmake/wine-run.sh" 'case "$3" in --*) ;; *) cat -- "$3" ;; esac'
 echo "the first take" >"$scratch/music/take1.wav"
@@ -153,11 +154,33 @@ cp "$root/tools/build.sh" "$scratch/repo/tools/"
 stand_in "$scratch/repo/stand-ins/cmake" 'echo "flags: [${CFLAGS-}${CXXFLAGS-}${LDFLAGS-}${RCFLAGS-}]"'
 expect "build.sh under a shell's compiler flags" 0 "flags: []" -- PATH="$scratch/repo/stand-ins:$PATH" \
     CFLAGS=-march=native CXXFLAGS=-march=native LDFLAGS=-s RCFLAGS=-v sh -c \
-    "\"$scratch/repo/tools/build.sh\" >/dev/null && cat \"$scratch/repo/build/configure-win32.log\" | tr '\n' ' '"
+    '"$1/tools/build.sh" >/dev/null && tr "\n" " " <"$1/build/configure-win32.log"' sh "$scratch/repo"
+
+# Processes whose environment names the folder as their temporary one or whose command names the scratch folder (as
+# Unix or Windows see it), and what lies in that folder: all that end here.
+leftovers() {
+    local process pids=()
+    for process in /proc/[0-9]*; do
+        tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "TMPDIR=$1" ||
+            [[ "$(tr '\0' ' ' 2>/dev/null <"$process/cmdline")" == *"${scratch##*/}"* ]] || continue
+        echo "left running: ${process#/proc/} $(tr '\0' ' ' <"$process/cmdline")"
+        pids+=("${process#/proc/}")
+    done
+    ((${#pids[@]} == 0)) || kill "${pids[@]}" 2>/dev/null
+    find "$1" -mindepth 1 -printf 'left in the temporary folder: %P\n' -delete
+}
+
+# A checkout path build.sh cannot take is named (one with a space it takes: see the end of this test).
+mkdir -p "$scratch/semi;colon/tools"
+cp "$root/tools/build.sh" "$scratch/semi;colon/tools/"
+expect "build.sh in a path with a semicolon" 1 "build.sh: cannot build in $scratch/semi;colon: move the checkout" -- \
+    "$scratch/semi;colon/tools/build.sh"
 
 # A test program that crashes fails its ctest run at once, naming the fault, under a display and in the prefix
 # set-up made; the time-out only turns a program left waiting into a failure.
-if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-gcc-posix >/dev/null; then
+launcher="$root/build/win64/tests/own_desktop.exe"
+if [ -f "$root/build/wineprefix/system.reg" ] && [ -f "$launcher" ] &&
+    command -v x86_64-w64-mingw32-gcc-posix >/dev/null; then
     mkdir "$scratch/crash"
     echo 'int main(void) { *(volatile int *)0 = 1; return 0; }' >"$scratch/crash/crash.c"
     wanted="Unhandled page fault*tests FAILED:"
@@ -168,22 +191,55 @@ if [ -f "$root/build/wineprefix/system.reg" ] && command -v x86_64-w64-mingw32-g
             "$root/cmake/wine-run.sh" "$scratch/crash/$width.exe" "$width" >>"$scratch/crash/CTestTestfile.cmake"
         wanted+="*- crash-$width (Failed)"
     done
-    expect "a crashing test program" 8 "$wanted" -- xvfb-run -a -s "-screen 0 1024x768x24" \
+    expect "a crashing test program" 8 "$wanted" -- "$root/cmake/on-display.sh" \
         ctest --test-dir "$scratch/crash" --output-on-failure
     # Wine's server keeps the display it started with; the suites after this need it gone.
-    WINEPREFIX="$root/build/wineprefix" /usr/lib/wine/wineserver -w
+    "$root/cmake/wine-wait.sh" scripts-test
+
+    # One that never ends, run as the suite runs it under a short limit, is ended before the limit; nothing of its
+    # run is left once Wine's server has ended.
+    mkdir -p "$scratch/never/tmp" "$scratch/repo/build"
+    printf '#include <windows.h>\nint main(void) { Sleep(INFINITE); return 0; }\n' >"$scratch/never/never.c"
+    x86_64-w64-mingw32-gcc-posix -o "$scratch/never/never.exe" "$scratch/never/never.c"
+    printf 'add_test(never "%s" --limit 20 "%s" "%s")\nset_tests_properties(never PROPERTIES TIMEOUT 20)\n' \
+        "$root/cmake/ctest-run.sh" "$launcher" "$scratch/never/never.exe" >"$scratch/never/CTestTestfile.cmake"
+    expect "a test program that never ends" 8 "never.exe*still running after 16 s: ended*- never (Failed)" -- \
+        TMPDIR="$scratch/never/tmp" ctest --test-dir "$scratch/never" --output-on-failure
+    # Where it was left running, the wait names it, and it is ended as the wait says.
+    waited=$(timeout 90 "$root/cmake/wine-wait.sh" scripts-test 2>&1) || waited+=" (the wait ended with $?)"
+    $(sed -n 's/.*end them with: \(kill [0-9 ]*\) .*/\1/p' <<<"$waited")
+    left=$(leftovers "$scratch/never/tmp")
+    expect "nothing left of a program ended at its limit" 0 "" -- sh -c '[ -z "$1" ] || { printf %s "$1"; exit 1; }' \
+        sh "$waited$left"
+
+    # A program of the prefix left running: run.sh's wait on Wine's server and this test's name it and how to end
+    # it, within a bounded time; ended as they say, neither waits.
+    "$root/cmake/wine-run.sh" "$scratch/never/never.exe" >/dev/null 2>&1 &
+    ln -s "$root/build/wineprefix" "$scratch/repo/build/wineprefix"
+    kept="Wine's server of $(realpath "$root/build/wineprefix") still runs after 1? s, kept by:*never.exe*end them"
+    run=(timeout 90 env PATH="$scratch/repo/stand-ins:$PATH" "$scratch/repo/run.sh")
+    expect "run.sh beside a program left running" 1 "run.sh: $kept" -- "${run[@]}"
+    advice=$(timeout 90 "$root/cmake/wine-wait.sh" scripts-test 2>&1)
+    expect "this test's wait beside a program left running" 0 "scripts-test: $kept with: kill $!" -- echo "$advice"
+    $(sed -n 's/.*end them with: \(kill [0-9 ]*\) .*/\1/p' <<<"$advice")
+    expect "run.sh once the program has been ended" 0 "" -- "${run[@]}"
+    expect "this test's wait once the program has been ended" 0 "" -- timeout 90 "$root/cmake/wine-wait.sh" x
+    kill $! 2>/dev/null
 else
-    echo "scripts-test: no Wine prefix or compiler yet (tools/setup.sh makes them): a crashing program not played"
+    echo "scripts-test: no Wine prefix, compiler or test launcher yet (tools/setup.sh and tools/build.sh make them):" \
+        "programs that crash or never end not played"
 fi
 
-# Run as on a fresh clone, with no build folder, this test writes nothing outside its scratch folder.
+# Run as on a fresh clone, with no build folder and a space in its path, this test writes nothing outside its
+# scratch folder.
 if [ -z "${SCRIPTS_TEST_NESTED:-}" ]; then
-    mkdir -p "$scratch/clone/tmp"
-    (cd "$root" && cp -r --parents cmake run.sh tests/cmake tools/setup.sh tools/build.sh "$scratch/clone/")
-    listing() { ls -A /; find "$scratch/clone"; }
+    clone="$scratch/a clone"
+    mkdir -p "$clone/tmp"
+    (cd "$root" && cp -r --parents cmake run.sh tests/cmake tools/setup.sh tools/build.sh "$clone/")
+    listing() { ls -A /; find "$clone"; }
     before=$(listing)
-    expect "this test with no build folder" 0 ", 0 failed" -- SCRIPTS_TEST_NESTED=1 TMPDIR="$scratch/clone/tmp" \
-        XDG_CACHE_HOME="$scratch/clone/tmp" "$scratch/clone/tests/cmake/scripts-test.sh"
+    expect "this test with no build folder, in a path with a space" 0 ", 0 failed" -- SCRIPTS_TEST_NESTED=1 \
+        TMPDIR="$clone/tmp" XDG_CACHE_HOME="$clone/tmp" "$clone/tests/cmake/scripts-test.sh"
     expect "nothing written outside its scratch folder" 0 "" -- diff <(echo "$before") <(listing)
 fi
 

@@ -51,6 +51,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -525,6 +526,43 @@ private:
     }
 
     CImportPatch m_patch;
+};
+
+// Answers the library's GetAsyncKeyState and GetKeyboardState with the keys the test holds, none unless it says, so
+// that no key another program of the desktop holds reaches a test's modifiers or characters.
+class CKeyStateStandIn
+{
+public:
+    CKeyStateStandIn()
+        : m_async("user32.dll", "GetAsyncKeyState", reinterpret_cast<void*>(&asyncAnswer)),
+          m_keyboard("user32.dll", "GetKeyboardState", reinterpret_cast<void*>(&keyboardAnswer))
+    {
+        hold({});
+    }
+
+    bool isActive() const { return m_async.isActive() && m_keyboard.isActive(); }
+    void hold(std::vector<int> keys) { held() = std::move(keys); }
+
+private:
+    static std::vector<int>& held()
+    {
+        static std::vector<int> keys;
+        return keys;
+    }
+    static bool isHeld(int key) { return std::find(held().begin(), held().end(), key) != held().end(); }
+    // The low bit alone means "pressed some time since the last call", not "down".
+    static SHORT WINAPI asyncAnswer(int key) { return isHeld(key) ? static_cast<SHORT>(0x8000) : 1; }
+    static BOOL WINAPI keyboardAnswer(BYTE* state)
+    {
+        if (state == nullptr)
+            return FALSE;
+        for (int key = 0; key < 256; ++key)
+            state[key] = isHeld(key) ? 0x80 : 0;
+        return TRUE;
+    }
+
+    CImportPatch m_async;
+    CImportPatch m_keyboard;
 };
 
 // A framework window standing for a native window it did not make, as the editor's parent wrapper does.

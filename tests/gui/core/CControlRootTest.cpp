@@ -212,6 +212,9 @@ TEST_F(CControlRootWithFourProbes, controlsAreDrawnInListOrderClippedToTheirArea
 
 TEST(CControlRootInAWindow, theWindowsMessagesReachItsControlsWhichItPaintsAndRedraws)
 {
+    // The probe's log names the modifier keys held: none.
+    CKeyStateStandIn keys;
+    ASSERT_TRUE(keys.isActive());
     CEventLog log;
     CForeignWindow host(sharedVisibleHost());
     CWindow window(CRect(0, 0, 100, 80));

@@ -1,6 +1,7 @@
 // CKeyboardEvent: defaults, the key codes of Windows virtual keys, the character of a key message, modifier keys
 // and copies.
 #include "gui/core/CKeyboardEvent.hpp"
+#include "tests/gui/CGuiTestKit.hpp"
 
 #include <windows.h>
 
@@ -93,7 +94,15 @@ TEST(CKeyboardEventKeyCodes, aNewVirtualKeyReplacesTheCode)
     EXPECT_EQ(kKeyRightAlt, event.getKeyCode());
 }
 
-TEST(CKeyboardEventKeyMessages, aLetterGivesItsCharacterAndTheOtherCode)
+// A key's character follows the keys held, which these tests say: none.
+class CKeyboardEventKeyMessages : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_keys.isActive()); }
+    VolturaTests::CKeyStateStandIn m_keys;
+};
+
+TEST_F(CKeyboardEventKeyMessages, aLetterGivesItsCharacterAndTheOtherCode)
 {
     CKeyboardEvent event;
     event.translateKeyMessage('A', keyData('A'));
@@ -112,7 +121,7 @@ TEST(CKeyboardEventKeyMessages, aLetterGivesItsCharacterAndTheOtherCode)
     EXPECT_FALSE(event.isNotACharacter());
 }
 
-TEST(CKeyboardEventKeyMessages, releasesAndLongRepeatsStillGiveTheCharacter)
+TEST_F(CKeyboardEventKeyMessages, releasesAndLongRepeatsStillGiveTheCharacter)
 {
     CKeyboardEvent event;
     event.translateKeyMessage('A', keyData('A', true));
@@ -125,7 +134,7 @@ TEST(CKeyboardEventKeyMessages, releasesAndLongRepeatsStillGiveTheCharacter)
     EXPECT_FALSE(event.isNotACharacter());
 }
 
-TEST(CKeyboardEventKeyMessages, backspaceIsNeverACharacter)
+TEST_F(CKeyboardEventKeyMessages, backspaceIsNeverACharacter)
 {
     CKeyboardEvent event;
     event.translateKeyMessage(VK_BACK, keyData(VK_BACK));
@@ -133,7 +142,7 @@ TEST(CKeyboardEventKeyMessages, backspaceIsNeverACharacter)
     EXPECT_TRUE(event.isNotACharacter());
 }
 
-TEST(CKeyboardEventKeyMessages, aKeyWithoutACharacterGivesNulNotWhatTheLastKeyLeft)
+TEST_F(CKeyboardEventKeyMessages, aKeyWithoutACharacterGivesNulNotWhatTheLastKeyLeft)
 {
     CKeyboardEvent event;
     event.translateKeyMessage('A', keyData('A'));

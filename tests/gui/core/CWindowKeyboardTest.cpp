@@ -33,6 +33,7 @@ protected:
         m_window.intialiseWindow(&attributes, false);
         m_window.setKeyboardListener(&m_listener);
     }
+    void SetUp() override { ASSERT_TRUE(m_keys.isActive()); }
 
     LRESULT send(UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -41,6 +42,8 @@ protected:
 
     CWindow m_window;
     CRecordingKeyboardListener m_listener;
+    // A key's character and modifiers follow the keys held, which the test says: none.
+    CKeyStateStandIn m_keys;
 };
 
 TEST_F(CWindowKeyboardTest, everyKeyOfTheTableArrivesWithItsCode)

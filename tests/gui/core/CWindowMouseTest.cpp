@@ -3,7 +3,6 @@
 #include "gui/core/CWindow.hpp"
 
 #include "tests/gui/CGuiTestKit.hpp"
-#include "tests/gui/core/CImportPatch.hpp"
 
 #include <windows.h>
 
@@ -25,7 +24,11 @@ protected:
         m_window.intialiseWindow(&attributes, false);
         m_window.setMouseListener(&m_listener);
     }
-    void SetUp() override { ASSERT_TRUE(m_pointer.isActive()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pointer.isActive());
+        ASSERT_TRUE(m_keys.isActive());
+    }
     ~CWindowMouseTest() override
     {
         if (GetCapture() != nullptr)
@@ -45,8 +48,9 @@ protected:
 
     CWindow m_window;
     CRecordingMouseListener m_listener;
-    // The leave and the wheel read where the pointer is; the test says where.
+    // The leave and the wheel read where the pointer is, and every message the modifier keys; the test says which.
     CPointerStandIn m_pointer;
+    CKeyStateStandIn m_keys;
 };
 
 TEST_F(CWindowMouseTest, eachMouseMessageReachesItsOperationWithTheClientPosition)
@@ -168,32 +172,16 @@ TEST_F(CWindowMouseTest, aMoveAfterTheWheelCarriesNoWheelValue)
     EXPECT_EQ(0.0, m_listener.wheelValues[1]);
 }
 
-// GetAsyncKeyState answers for the keys a test holds down.
-std::vector<int> s_keysDown;
-SHORT WINAPI fakeAsyncKeyState(int virtualKey)
-{
-    for (int key : s_keysDown)
-    {
-        if (key == virtualKey)
-            return static_cast<SHORT>(0x8000);
-    }
-    // The low bit alone means "pressed some time since the last call", not "down".
-    return 1;
-}
-
 TEST_F(CWindowMouseTest, modifierKeysAreThoseHeldDownNow)
 {
-    CImportPatch patch("user32.dll", "GetAsyncKeyState", reinterpret_cast<void*>(&fakeAsyncKeyState));
-    ASSERT_TRUE(patch.isActive());
-    s_keysDown = {VK_SHIFT};
+    m_keys.hold({VK_SHIFT});
     send(WM_MOUSEMOVE, 0, packedPosition(1, 2));
-    s_keysDown = {VK_CONTROL, VK_MENU};
+    m_keys.hold({VK_CONTROL, VK_MENU});
     send(WM_LBUTTONDOWN, MK_LBUTTON, packedPosition(3, 4));
-    s_keysDown = {};
+    m_keys.hold({});
     send(WM_LBUTTONUP, 0, packedPosition(3, 4));
-    s_keysDown = {VK_SHIFT};
+    m_keys.hold({VK_SHIFT});
     send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-    s_keysDown = {};
     ASSERT_EQ(4u, m_listener.calls.size());
     EXPECT_EQ("move 1,2 shift", m_listener.calls[0]);
     EXPECT_EQ("leftDown 3,4 ctrl alt", m_listener.calls[1]);
