@@ -6,6 +6,8 @@
 #include "vst/CHostText.hpp"
 #include "vst/CMidiEventList.hpp"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -136,7 +138,7 @@ void CHolvaneShared::applyControlChanges(AudioEffect& effect, Midi::CMidiEventLi
     }
 }
 
-CProgramSelection::CProgramSelection() : m_selected(0), m_applied(0), m_holder() {}
+CProgramSelection::CProgramSelection() : m_selected(0), m_applied(0), m_holder(0) {}
 
 unsigned CProgramSelection::select() { return m_selected.fetch_add(1) + 1; }
 
@@ -148,12 +150,12 @@ bool CProgramSelection::isApplied(unsigned number) const
 
 bool CProgramSelection::isPending() const { return m_applied.load() != m_selected.load(); }
 
-bool CProgramSelection::isHeldHere() const { return m_holder.load() == std::this_thread::get_id(); }
+bool CProgramSelection::isHeldHere() const { return m_holder.load() == GetCurrentThreadId(); }
 
 CProgramSelection::CTurn::CTurn(CProgramSelection& selection) : m_selection(selection), m_taken(false), m_latest(0)
 {
-    std::thread::id nobody;
-    m_taken = m_selection.m_holder.compare_exchange_strong(nobody, std::this_thread::get_id());
+    unsigned long nobody = 0;
+    m_taken = m_selection.m_holder.compare_exchange_strong(nobody, GetCurrentThreadId());
     if (m_taken)
         m_latest = m_selection.m_selected.load();
 }
@@ -161,7 +163,7 @@ CProgramSelection::CTurn::CTurn(CProgramSelection& selection) : m_selection(sele
 CProgramSelection::CTurn::~CTurn()
 {
     if (m_taken)
-        m_selection.m_holder.store(std::thread::id());
+        m_selection.m_holder.store(0);
 }
 
 void CProgramSelection::CTurn::applied() { m_selection.m_applied.store(m_latest); }

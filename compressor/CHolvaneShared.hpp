@@ -4,7 +4,6 @@
 #include "vst/VstProtocol.hpp"
 
 #include <atomic>
-#include <thread>
 
 class AudioEffect;
 
@@ -76,8 +75,9 @@ public:
 private:
     std::atomic<unsigned> m_selected;
     std::atomic<unsigned> m_applied;
-    // The holder of the turn; no thread when it is free.
-    std::atomic<std::thread::id> m_holder;
+    // The holder's thread id, 0 while the turn is free. The system's id: the runtime's own may allocate on a
+    // host's thread the first time it is asked, and the audio thread asks for it.
+    std::atomic<unsigned long> m_holder;
 };
 
 // One stored program: the host's normalised value of every parameter and its name.
