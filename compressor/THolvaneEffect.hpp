@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <iterator>
 #include <thread>
 
@@ -56,27 +57,37 @@ public:
         return hostValue(description(index), parameter(index)->getNormalisedValue());
     }
 
-    // The host's selection. The program selected last is current at once (getProgram and the program's name follow
-    // it), and the call returns once it, or one selected after it, is applied, so the host's next call sees it. One
-    // thread at a time applies the current program: this one waits out another's application (MIDI's is one program
-    // long), then applies any selection that found its own turn taken, since MIDI never waits for one.
+    // The host's selection: the call returns once its program, or one selected after it, is applied, so the host's
+    // next call sees it. One thread at a time applies the program selected last: this one waits out another's
+    // application (MIDI's is one program long), then applies any selection that found its own turn taken, since
+    // MIDI never waits for one.
     void setProgram(VstInt32 program) override
     {
         if (!isProgramIndex(program))
             return;
         const unsigned mine = selectProgram(program);
-        // A selection made inside this thread's own application is left to that application's end.
-        while (!m_selection.isApplied(mine) && !m_selection.isHeldHere())
-            if (!applySelectedProgram())
-                std::this_thread::yield();
-        while (m_selection.isPending() && applySelectedProgram())
+        // A selection made inside this thread's own application is left to that application's end. Past a few
+        // tries the wait sleeps, so that a holder of lower priority gets to finish.
+        for (int tries = 0; !m_selection.isApplied(mine) && !m_selection.isHeldHere(); ++tries)
         {
+            if (applySelectedProgram())
+                continue;
+            if (tries < 100)
+                std::this_thread::yield();
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        while (m_selection.isPending())
+            if (!applySelectedProgram())
+                break;
     }
 
-    void setProgramName(char* name) override { m_programs[m_currentProgram].name.write(name); }
+    // The program applied last, or being applied: a value set now goes to its record.
+    VstInt32 getProgram() override { return m_appliedProgram.load(); }
 
-    void getProgramName(char* name) override { m_programs[m_currentProgram].name.read(name); }
+    void setProgramName(char* name) override { m_programs[m_appliedProgram].name.write(name); }
+
+    void getProgramName(char* name) override { m_programs[m_appliedProgram].name.read(name); }
 
     bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text) override
     {
@@ -256,15 +267,16 @@ protected:
             const VstInt32 program = m_appliedProgram.load();
             const float value = m_programs[program].values[index].load();
             const float own = heldValue(row, value);
+            // The fences order the parameter's relaxed stores and loads against the program's and the record's on
+            // other threads.
+            std::atomic_thread_fence(std::memory_order_seq_cst);
             changed->setValue(own);
             std::atomic_thread_fence(std::memory_order_seq_cst);
             const CVstParam::CValues held = changed->getValues();
             // The record's value as it came: 1 - (1 - v) need not be v.
             const float fromHost = held.normalised == own ? value : hostValue(row, held.normalised);
             applySettings(index, held);
-            Vst::CVstWindow* editor = editorWindow();
-            if (editor != nullptr && !editor->isUpdatingEffect())
-                editor->updateParameter(index, fromHost);
+            showInEditor(index, fromHost);
             std::atomic_thread_fence(std::memory_order_seq_cst);
             const CVstParam::CValues now = changed->getValues();
             if (m_appliedProgram.load() == program && m_programs[program].values[index].load() == value &&
@@ -380,6 +392,23 @@ protected:
             m_parameters[index].setPointer(newParameter(index));
         for (int index = Table::kMix; index < Parameters; ++index)
             m_parameters[index].setPointer(newParameter(index));
+    }
+
+    // Unless the editor is the one changing the effect. The editor's thread rewrites its labels at once, which
+    // allocates; where that fails the value is left for its next idle, so no change stops halfway.
+    void showInEditor(VstInt32 index, float value)
+    {
+        Vst::CVstWindow* editor = editorWindow();
+        if (editor == nullptr || editor->isUpdatingEffect())
+            return;
+        try
+        {
+            editor->updateParameter(index, value);
+        }
+        catch (...)
+        {
+            editor->leaveForIdle(index, value);
+        }
     }
 
     // On the thread whose turn it is. Each parameter takes the program's recorded value when its own turn comes,

@@ -93,6 +93,8 @@ public:
     CParentWindow* getParentPanel() const { return m_parentPanel; }
     // Whether the calling thread is the one that owns the editor.
     bool isEditorThread() const;
+    // Leaves a parameter's value for the next idle or open to show, from any thread; it cannot fail.
+    void leaveForIdle(long index, double value);
 
 protected:
     // For updateParameter: on a thread other than the editor's the value is left for the editor's thread and the
@@ -104,8 +106,6 @@ protected:
     // What to show for a parameter another thread changed: here the value it left. An editor that can read the
     // parameter shows what it holds instead.
     virtual double deferredValue(long index, double left);
-    // Leaves a parameter's value for the next idle or open to show, from any thread.
-    void leaveForIdle(long index, double value);
     // At idle while the host hides the editor's window without closing the editor: here the window gives back
     // the mouse capture it holds; an editor with windows of its own hides them too.
     virtual void whileHidden();

@@ -69,8 +69,8 @@ struct SLife
     size_t blocks = 0;
     size_t bytes = 0;
     long messageBoxes = 0;
-    // The parameters after a program change on the editor's thread made once the failure had come, or empty.
-    std::vector<float> program;
+    // The parameters after each of two program changes on the editor's thread.
+    std::vector<float> programs;
 };
 
 void processBlocks(CTestHost& host, SLife& life, int count)
@@ -102,7 +102,7 @@ void pumpMessages()
 // for each shown top-level window that goes.
 HWND s_hostWindow = nullptr;
 
-void openEditor(CTestHost& host, SLife& life, const CAllocationFaults& faults, long failure)
+void openEditor(CTestHost& host, SLife& life)
 {
     ERect* rect = nullptr;
     host.dispatch(effEditGetRect, 0, 0, &rect);
@@ -115,12 +115,14 @@ void openEditor(CTestHost& host, SLife& life, const CAllocationFaults& faults, l
     {
         RedrawWindow(frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         pumpMessages();
-        // A program change here rewrites the editor's labels; one that fails must leave the next one whole.
-        host.dispatch(effSetProgram, 0, 2);
-        const bool failed = faults.allocations() >= failure;
-        host.dispatch(effSetProgram, 0, 1);
-        for (VstInt32 index = 0; failed && index < host.effect()->numParams; ++index)
-            life.program.push_back(host.effect()->getParameter(host.effect(), index));
+        // A program change here rewrites the editor's labels; one where that fails applies its program whole all
+        // the same, and the next one too.
+        for (VstIntPtr program : {2, 1})
+        {
+            host.dispatch(effSetProgram, 0, program);
+            for (VstInt32 index = 0; index < host.effect()->numParams; ++index)
+                life.programs.push_back(host.effect()->getParameter(host.effect(), index));
+        }
         host.dispatch(effEditIdle);
         processBlocks(host, life, 1);
         host.dispatch(effEditClose);
@@ -146,7 +148,7 @@ SLife live(const SEdition& edition, long failure)
     {
         host.start(44100.0f, 64);
         processBlocks(host, life, 2);
-        openEditor(host, life, faults, failure);
+        openEditor(host, life);
         processBlocks(host, life, 1);
         host.stop();
         host.dispatch(effClose);
@@ -232,9 +234,9 @@ TEST_P(AllocationFailureTest, everyAllocationFailsInTurn)
         made += life.made ? 1 : 0;
         messageBoxes += life.messageBoxes;
         EXPECT_TRUE(life.processed) << "allocation " << failure;
-        if (!life.program.empty())
+        if (life.editorOpened)
         {
-            EXPECT_EQ(whole.program, life.program) << "allocation " << failure << ": the next program change";
+            EXPECT_EQ(whole.programs, life.programs) << "allocation " << failure << ": the program changes";
         }
         EXPECT_EQ(0u, life.blocks) << "allocation " << failure << ": " << life.bytes << " bytes left";
     }
