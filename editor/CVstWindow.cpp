@@ -252,8 +252,18 @@ void CVstWindow::applyDeferredUpdates()
         const std::uint64_t bits = m_deferred[index].bits.exchange(kNothingWaiting);
         if (bits == kNothingWaiting)
             continue;
-        const CShowingScope showing(m_showingDeferred);
-        updateParameter(index, deferredValue(index, valueOf(bits)));
+        try
+        {
+            const CShowingScope showing(m_showingDeferred);
+            updateParameter(index, deferredValue(index, valueOf(bits)));
+        }
+        catch (...)
+        {
+            // Not shown (its label could not be rewritten, say): it waits for the next idle, unless a newer value
+            // came meanwhile. The other values still get their turn.
+            std::uint64_t nothing = kNothingWaiting;
+            m_deferred[index].bits.compare_exchange_strong(nothing, bits);
+        }
     }
 }
 

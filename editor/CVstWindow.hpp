@@ -101,7 +101,8 @@ protected:
     // answer is true; on the editor's thread an older value left by another thread is dropped and the answer is
     // false, so the caller shows the value at once.
     bool deferToEditorThread(long index, double value);
-    // Shows, through updateParameter, every value other threads left since the last call.
+    // Shows, through updateParameter, every value other threads left since the last call; one that could not be
+    // shown stays for the next call.
     void applyDeferredUpdates();
     // What to show for a parameter another thread changed: here the value it left. An editor that can read the
     // parameter shows what it holds instead.

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -233,11 +235,15 @@ struct CValueRecorder : CVstWindow
     void updateParameter(long index, double value) override
     {
         if (interruption > value && isEditorThread())
-            std::thread([this, index] { updateParameter(index, interruption); }).join();
+            std::thread([this, index] {
+                updateParameter(index, interruption);
+                interrupted = true;
+            }).join();
         if (!deferToEditorThread(index, value))
             shown.push_back(value);
     }
     double interruption = 0.0;
+    bool interrupted = false;
     std::vector<double> shown;
 };
 
@@ -264,16 +270,31 @@ TEST(CVstWindowTest, aValueLeftDuringIdleIsShownOnceAndTheLastIsNeverLost)
         ASSERT_LT(editor->shown[index - 1], editor->shown[index]) << "at " << index;
 }
 
-// Another thread leaves a newer value just after the editor's thread took an older one to show it: the next idle
-// shows the newer one.
-TEST(CVstWindowTest, aValueLeftWhileTheEditorShowsAnOlderOneIsShownNext)
+// Another thread leaves 1; the editor's idle takes it and cannot show it (each of its allocations failing in turn),
+// or another thread leaves 2 just after, or both: the idles after it show the newest value left, none after a newer.
+TEST(CVstWindowTest, aValueAnIdleCouldNotShowOrThatWasOvertakenIsShownNext)
 {
-    CBareEffect effect;
-    auto* editor = new CValueRecorder(&effect);
-    editor->interruption = 2.0;
-    std::thread([&] { editor->updateParameter(0, 1.0); }).join();
-    editor->idle();
-    editor->idle();
-    EXPECT_EQ(std::vector<double>({1.0, 2.0}), editor->shown);
+    using Brivant::Testing::CAllocationFailure;
+    for (double interruption : {0.0, 2.0})
+    {
+        bool through = false;
+        for (long allocation = 0; !through; ++allocation)
+        {
+            SCOPED_TRACE("interruption " + std::to_string(interruption) + ", allocation " + std::to_string(allocation));
+            CBareEffect effect;
+            auto* editor = new CValueRecorder(&effect);
+            editor->interruption = interruption;
+            std::thread([&] { editor->updateParameter(0, 1.0); }).join();
+            CAllocationFailure::failAt(allocation);
+            EXPECT_NO_THROW(editor->idle());
+            through = allocation > 0 && !CAllocationFailure::isPending();
+            CAllocationFailure::disarm();
+            for (int idle = 0; idle < 3; ++idle)
+                editor->idle();
+            EXPECT_EQ(editor->interrupted ? 2.0 : 1.0, editor->shown.empty() ? 0.0 : editor->shown.back());
+            EXPECT_TRUE(std::adjacent_find(editor->shown.begin(), editor->shown.end(), std::greater_equal<>()) ==
+                        editor->shown.end());
+        }
+    }
 }
 } // namespace
