@@ -353,8 +353,17 @@ void CEditorPanel::handleActionEvent(const GUI::Events::CActionEvent& event)
         control->setValue(0.0);
         control->update();
     }
-    if (m_valueLabels[id] != nullptr)
+    if (m_valueLabels[id] == nullptr)
+        return;
+    try
+    {
         m_valueLabels[id]->setText(labelText(id, false, 0.0));
+    }
+    catch (...)
+    {
+        // The effect has the value: a label that cannot be rewritten now shows it at the next idle.
+        leaveForIdle(id, hostValueOf(id));
+    }
 }
 
 IControl* CEditorPanel::getParameterControl(long index) const

@@ -2,6 +2,7 @@
 // controls speak for a parameter; what it shares with the Lite editor, its panel among it, runs from
 // TEditorEditionTests.hpp.
 #include "tests/editor/TEditorEditionTests.hpp"
+#include "tests/foundation/basics/CAllocationFailure.hpp"
 
 #include "compressor/CHolvane.hpp"
 #include "editor/CHolvaneEditor.hpp"
@@ -146,5 +147,19 @@ TEST_F(CHolvaneEditorTest, actionEventsCountOnlyFromTheBoundControl)
         m_editor->handleActionEvent(CActionEvent(control));
     EXPECT_TRUE(m_host.callsOf(audioMasterAutomate).empty());
     EXPECT_FLOAT_EQ(0.4f, m_effect->getParameter(12));
+}
+// A drag whose label cannot be rewritten (each allocation of the change failing in turn) shows what the effect holds
+// once the editor idles.
+TEST_F(CHolvaneEditorTest, aLabelTheUsersChangeCouldNotRewriteShowsAfterIdle)
+{
+    using Brivant::Testing::CAllocationFailure;
+    auto drag = [this] { dragFromMiddle(0, 7, 0); };
+    const long lives = CAllocationFailure::sweep(drag, [this](long allocation) {
+        m_editor->idle();
+        const std::string shown = label(0);
+        m_editor->updateParameter(0, m_effect->getParameter(0));
+        EXPECT_EQ(label(0), shown) << "allocation " << allocation;
+    });
+    EXPECT_GT(lives, 1);
 }
 } // namespace VolturaTests
