@@ -151,6 +151,7 @@ void CVstWindow::whileHidden()
 {
     if (getMousePointer().isCapturedBy(getWindowHandle()))
         getMousePointer().releaseCapture();
+    endPressesCutShort();
 }
 
 void CVstWindow::redrawEditor()

@@ -108,7 +108,7 @@ protected:
     // parameter shows what it holds instead.
     virtual double deferredValue(long index, double left);
     // At idle while the host hides the editor's window without closing the editor: here the window gives back
-    // the mouse capture it holds; an editor with windows of its own hides them too.
+    // the mouse capture it holds and ends its presses; an editor with windows of its own hides them too.
     virtual void whileHidden();
 
 private:

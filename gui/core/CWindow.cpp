@@ -124,6 +124,12 @@ HINSTANCE moduleInstance()
 
 bool isKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
+constexpr unsigned kLeftPressed = 1;
+constexpr unsigned kRightPressed = 2;
+unsigned pressedBit(bool left) { return left ? kLeftPressed : kRightPressed; }
+// Where a press cut short is released: above and left of the client area, on no control.
+const CPoint kOffTheWindow(-1, -1);
+
 // The framework window behind a handle, when it is one of this thread: only windows of this module's classes
 // carry a CWindow in their user data (any other window, the host's included, may hold anything there), and
 // only the thread that owns a window may touch its object.
@@ -307,7 +313,7 @@ CWindow::CWindow(const CRect& area)
       m_handle(nullptr), m_parent(nullptr), m_size(area.getWidth(), area.getHeight()),
       m_position(area.getLeft(), area.getTop()), m_area(area), m_mouse(), m_lastMousePosition(0, 0),
       m_graphics(new Graphics::CGraphics()), m_painting(false), m_deferredPaint(0, 0, 0, 0),
-      m_mouseEvent(&m_mouse, CMouseEvent::kMouseMove, 0.0),
+      m_mouseEvent(&m_mouse, CMouseEvent::kMouseMove, 0.0), m_pressedButtons(0),
       m_keyboardEvent(), m_created(false), m_toolTipValue(0),
       m_timedObjects(new CTimedObjects(&Collections::TObjectNuller<ITimedObject>::sharedPolicy())),
       m_controlRoot(new Controls::CControlRoot(this)), m_user32(), m_setLayeredWindowAttributes(nullptr),
@@ -534,11 +540,12 @@ void CWindow::hideWindow()
     {
         return;
     }
-    // Hidden, it would keep the capture it holds, and with it the thread's next presses.
+    // Hidden, it would keep the capture it holds, and with it the thread's next presses; and it will see no release.
     if (m_mouse.isCapturedBy(&m_handle))
     {
         m_mouse.releaseCapture();
     }
+    endPressesCutShort();
     ShowWindow(m_handle, SW_HIDE);
     if (m_windowChangeListener != nullptr)
     {
@@ -863,6 +870,13 @@ bool CWindow::handleMessage(HWND__* window, unsigned int message, std::uintptr_t
         return handleDrop(wParam, result);
     case WM_MOUSELEAVE:
         return handleMouseLeave(result);
+    case WM_CAPTURECHANGED:
+        handleCaptureChanged(window, reinterpret_cast<HWND>(lParam));
+        return false;
+    case WM_CANCELMODE:
+        // The system's default handling gives back the capture.
+        endPressesCutShort();
+        return false;
     default:
         return false;
     }
@@ -870,6 +884,7 @@ bool CWindow::handleMessage(HWND__* window, unsigned int message, std::uintptr_t
 
 bool CWindow::handleDestroy(std::intptr_t& result)
 {
+    endPressesCutShort();
     // A destroy cannot be refused, so the hooks go whatever the listener answers.
     removeKeyboardHook();
     removeMouseHook();
@@ -1055,6 +1070,8 @@ bool CWindow::handleButtonDown(bool left, std::intptr_t lParam, std::intptr_t& r
     {
         m_mouse.captureMouse(&m_handle);
     }
+    // Marked before the listener hears of it, so that a cut within its handling ends it too.
+    m_pressedButtons |= pressedBit(left);
     prepareMouseEvent(left ? CMouseEvent::kLeftButtonDown : CMouseEvent::kRightButtonDown);
     updateMousePosition(lParam);
     trackMouseLeave();
@@ -1077,6 +1094,8 @@ bool CWindow::handleButtonUp(bool left, std::intptr_t lParam, std::intptr_t& res
     {
         return true;
     }
+    // This press ends here; giving back the capture ends any other one, which will not be seen to end.
+    m_pressedButtons &= ~pressedBit(left);
     if (m_mouse.isMouseCaptured())
     {
         m_mouse.releaseCapture();
@@ -1093,6 +1112,50 @@ bool CWindow::handleButtonUp(bool left, std::intptr_t lParam, std::intptr_t& res
         m_mouseListener->handleRightButtonUp(m_mouseEvent);
     }
     return true;
+}
+
+void CWindow::handleCaptureChanged(HWND__* window, HWND__* capture)
+{
+    // Another window, or none, has the capture now: a press held here will not be seen to end.
+    if (capture != window)
+    {
+        endPressesCutShort();
+    }
+}
+
+void CWindow::endPressesCutShort()
+{
+    // The release may itself cut (a listener that hides or closes the window): each button ends once. A listener
+    // may delete the window too.
+    const std::shared_ptr<bool> alive = m_alive;
+    while (*alive && m_pressedButtons != 0)
+    {
+        const bool left = (m_pressedButtons & kLeftPressed) != 0;
+        m_pressedButtons &= ~pressedBit(left);
+        if (m_mouseListener == nullptr)
+        {
+            continue;
+        }
+        try
+        {
+            prepareMouseEvent(left ? CMouseEvent::kLeftButtonUp : CMouseEvent::kRightButtonUp);
+            m_mouse.setPosition(kOffTheWindow);
+            readModifiers();
+            if (left)
+            {
+                m_mouseListener->handleLeftButtonUp(m_mouseEvent);
+            }
+            else
+            {
+                m_mouseListener->handleRightButtonUp(m_mouseEvent);
+            }
+        }
+        catch (...)
+        {
+            // Called while hiding or closing, on the host's call among others.
+            traceFailure("ending a press");
+        }
+    }
 }
 
 bool CWindow::handleDoubleClickMessage(std::intptr_t lParam, std::intptr_t& result)

@@ -171,6 +171,10 @@ public:
     // wait for one that may never read them, and a thread that has ended took its windows with it.
     bool isOwnedByThisThread() const;
     bool isMouseHookSet() const { return m_mouseHook != nullptr; }
+    // Ends every press the window saw begin and will not see end (its capture taken or cancelled, the window
+    // hidden or destroyed) as a release off the window: no click, a drag ends where it stood, a control's lock
+    // goes. Nothing unwinds from here.
+    void endPressesCutShort();
     const ::Brivant::MathTools::CPoint& getLastMousePosition() const { return m_lastMousePosition; }
 
 protected:
@@ -209,6 +213,7 @@ private:
     bool handleWheelMessage(std::uintptr_t wParam, std::intptr_t& result);
     bool handleDrop(std::uintptr_t wParam, std::intptr_t& result);
     bool handleMouseLeave(std::intptr_t& result);
+    void handleCaptureChanged(HWND__* window, HWND__* capture);
 
     long m_referenceCount;
     Listeners::IMouseListener* m_mouseListener;
@@ -230,6 +235,8 @@ private:
     bool m_painting;
     ::Brivant::MathTools::CRect m_deferredPaint;
     Events::CMouseEvent m_mouseEvent;
+    // The buttons (kLeftPressed, kRightPressed) pressed on this window and not yet released to its listener.
+    unsigned m_pressedButtons;
     Events::CKeyboardEvent m_keyboardEvent;
     bool m_created;
     long m_toolTipValue;

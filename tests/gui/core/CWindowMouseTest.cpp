@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -104,6 +106,70 @@ TEST_F(CWindowMouseTest, aPressLeavesACaptureAnotherWindowHolds)
     send(WM_LBUTTONDOWN, MK_LBUTTON, packedPosition(10, 10));
     EXPECT_EQ(*other.getWindowHandle(), GetCapture());
     EXPECT_EQ(1u, m_listener.calls.size());
+}
+
+// A press the window will not see end: another window takes the capture, it goes to none, the system cancels the
+// mode, the right button is pressed and released, the window hides, closes, or closes inside the listener's move.
+// The press ends there, once, as a release off the window; the pointer passing over afterwards is only a move.
+TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWindow)
+{
+    CWindow other(CRect(0, 0, 50, 50));
+    CWindowAttributes attributes = hiddenAttributes("MouseOther");
+    other.intialiseWindow(&attributes, false);
+    // Writes down for the fixture's listener, and closes the window on a move.
+    struct CClosingListener : TMouseRecorder<Brivant::GUI::Listeners::IMouseListener>
+    {
+        void record(const char* operation, const CMouseEvent& event) override
+        {
+            into->calls.push_back(mouseLine(operation, event));
+            if (event.getEventType() == CMouseEvent::kMouseMove)
+                closing->closeWindow();
+        }
+        CRecordingMouseListener* into;
+        CWindow* closing;
+    } closer;
+    closer.into = &m_listener;
+    closer.closing = &m_window;
+    const std::pair<std::function<void()>, std::vector<std::string>> rows[] = {
+        {[&] { SetCapture(*other.getWindowHandle()); }, {}},
+        {[] { ReleaseCapture(); }, {}},
+        {[&] { send(WM_CANCELMODE, 0, 0); }, {}},
+        {[&] {
+             send(WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, packedPosition(12, 12));
+             send(WM_RBUTTONUP, MK_LBUTTON, packedPosition(12, 12));
+         },
+         {"rightDown 12,12", "leftUp -1,-1", "rightUp 12,12"}},
+        {[&] { m_window.hideWindow(); }, {}},
+        {[&] { m_window.closeWindow(); }, {}},
+        {[&] {
+             m_window.setMouseListener(&closer);
+             send(WM_MOUSEMOVE, MK_LBUTTON, packedPosition(15, 15));
+             m_window.setMouseListener(&m_listener);
+         },
+         {"move 15,15", "leftUp -1,-1"}},
+    };
+    for (size_t row = 0; row < std::size(rows); ++row)
+    {
+        SCOPED_TRACE(row);
+        const auto& [cut, during] = rows[row];
+        m_listener.calls.clear();
+        if (!m_window.isCreated())
+            m_window.intialiseWindow(&attributes, false);
+        send(WM_LBUTTONDOWN, MK_LBUTTON, packedPosition(10, 10));
+        cut();
+        std::vector<std::string> expected{"leftDown 10,10"};
+        expected.insert(expected.end(), during.begin(), during.end());
+        if (during.empty())
+            expected.push_back("leftUp -1,-1");
+        send(WM_MOUSEMOVE, 0, packedPosition(20, 20));
+        if (m_window.isCreated())
+        {
+            expected.push_back("move 20,20");
+            EXPECT_NE(handle(), GetCapture());
+        }
+        EXPECT_EQ(expected, m_listener.calls);
+        ReleaseCapture();
+    }
 }
 
 TEST_F(CWindowMouseTest, doubleClicksAndMovesTakeNoCapture)
