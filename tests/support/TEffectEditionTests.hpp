@@ -420,19 +420,21 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
         }
 }
 
-// The edition's effect, counting on each thread its passes over the last parameter: one for each program it
-// applies there while nothing else sets that parameter.
+// The edition's effect, counting the passes one thread makes over the last parameter: one for each program it
+// applies there while nothing else sets that parameter. No thread-local count: the runtime would allocate for it
+// on the host's thread.
 template <class Effect>
 class TCountingEffect : public Effect
 {
 public:
     using Effect::Effect;
-    static inline thread_local long passes = 0;
+    std::atomic<DWORD> counted{0};
+    std::atomic<long> passes{0};
 
 protected:
     void parameterChanged(int index, const CVstParam::CValues& held) override
     {
-        passes += index == Effect::kNumberOfParameters - 1 ? 1 : 0;
+        passes += index == Effect::kNumberOfParameters - 1 && GetCurrentThreadId() == counted ? 1 : 0;
         Effect::parameterChanged(index, held);
     }
 };
@@ -517,10 +519,14 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
         float read = 0.0f;
         long midiPasses = 0;
         auto act = [&](EKind kind, int round) {
-            const long before = effect.passes;
             for (int call : calls(kind, round))
                 if (kind == kMidi)
+                {
+                    effect.counted = GetCurrentThreadId();
+                    effect.passes = 0;
                     effect.processEvents(midi[round % 2].build());
+                    midiPasses = effect.passes;
+                }
                 else if (call >= 0)
                     effect.dispatcher(effSetProgram, 0, call, nullptr, 0.0f);
                 else if (call == kRead)
@@ -532,7 +538,6 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                     editor.getParameterControl(kChanged)->setValue(changed(kind, round));
                     editor.handleActionEvent(Brivant::GUI::Events::CActionEvent(editor.getParameterControl(kChanged)));
                 }
-            midiPasses = kind == kMidi ? effect.passes - before : midiPasses;
         };
         // What the effect holds and the editor shows of each parameter.
         auto states = [&] {
