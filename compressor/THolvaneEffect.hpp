@@ -80,6 +80,7 @@ public:
         while (m_selection.isPending())
             if (!applySelectedProgram())
                 break;
+        showWhatWasLeft();
     }
 
     // The program applied last, or being applied: a value set now goes to its record.
@@ -394,13 +395,20 @@ protected:
             m_parameters[index].setPointer(newParameter(index));
     }
 
-    // Unless the editor is the one changing the effect. The editor's thread rewrites its labels at once, which
+    // Unless the editor is the one changing the effect. While this thread holds the program turn the value is only
+    // left for the editor, which shows it once the turn is given back: the turn is never held for labels, which a
+    // thread waiting for it would wait out. Otherwise the editor's thread rewrites its labels at once, which
     // allocates; where that fails the value is left for its next idle, so no change stops halfway.
     void showInEditor(VstInt32 index, float value)
     {
         Vst::CVstWindow* editor = editorWindow();
         if (editor == nullptr || editor->isUpdatingEffect())
             return;
+        if (m_selection.isHeldHere())
+        {
+            editor->leaveForIdle(index, value);
+            return;
+        }
         try
         {
             editor->updateParameter(index, value);
@@ -437,6 +445,15 @@ protected:
         return true;
     }
 
+    // Once this thread holds no turn: on the editor's thread the editor shows at once what program changes left it,
+    // whichever thread applied them, unless it is the one changing the effect.
+    void showWhatWasLeft()
+    {
+        Vst::CVstWindow* editor = editorWindow();
+        if (editor != nullptr && !editor->isUpdatingEffect() && !m_selection.isHeldHere())
+            editor->showWhatWasLeft();
+    }
+
     // On the audio thread: never waits and applies at most this one program. Where another thread is applying
     // one, that thread applies this selection before it returns.
     static void selectProgramFromMidi(AudioEffect& base, VstInt32 program)
@@ -446,6 +463,7 @@ protected:
             return;
         effect.selectProgram(program);
         effect.applySelectedProgram();
+        effect.showWhatWasLeft();
     }
 
     void releaseParameters()
