@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <iterator>
-#include <thread>
 
 namespace Brivant
 {
@@ -66,17 +64,12 @@ public:
         if (!isProgramIndex(program))
             return;
         const unsigned mine = selectProgram(program);
-        // A selection made inside this thread's own application is left to that application's end. Past a few
-        // tries the wait sleeps, so that a holder of lower priority gets to finish.
-        for (int tries = 0; !m_selection.isApplied(mine) && !m_selection.isHeldHere(); ++tries)
-        {
-            if (applySelectedProgram())
-                continue;
-            if (tries < 100)
-                std::this_thread::yield();
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // A selection made inside this thread's own application is left to that application's end. The holder
+        // only sets values, so the wait is short: it yields, and never sleeps on a timer, as this may be the host's
+        // audio thread.
+        while (!m_selection.isApplied(mine) && !m_selection.isHeldHere())
+            if (!applySelectedProgram())
+                CProgramSelection::yield();
         while (m_selection.isPending())
             if (!applySelectedProgram())
                 break;

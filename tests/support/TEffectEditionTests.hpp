@@ -15,6 +15,7 @@
 #include "tests/support/CEventBlock.hpp"
 #include "tests/support/TInProcessEffectTest.hpp"
 #include "tests/support/TTwoThreadRounds.hpp"
+#include "tests/gui/core/CImportPatch.hpp"
 
 #include "editor/CEditorPanel.hpp"
 #include "vst/CVstParam.hpp"
@@ -439,18 +440,58 @@ protected:
     }
 };
 
-// Host and MIDI program changes, automation, editor drags, a host's selection then its own set or read, and a flood
-// of host selections, two kinds at a time, the first on the editor's thread. Once both have returned, the program,
-// Release's value and records and what the host read are those of some order of the calls, each whole (each
-// thread's in its own order); every other parameter holds its program's value; applying the program again moves
-// nothing the editor shows after one idle; and a MIDI call applies at most its own program.
+// Counts one thread's calls of Sleep, of WaitForSingleObject (the runtime's timed sleep) and of the C library's
+// allocators, which the effect, linked in statically, makes through the test program's imports.
+struct CThreadCalls
+{
+    static inline std::atomic<DWORD> thread{0};
+    static inline std::atomic<long> sleeps{0}, allocations{0};
+    static inline void* real[5] = {};
+
+    template <int Slot, class Result, class... Arguments>
+    static Result WINAPI sleep(Arguments... arguments)
+    {
+        sleeps += GetCurrentThreadId() == thread ? 1 : 0;
+        return reinterpret_cast<Result(WINAPI*)(Arguments...)>(real[Slot])(arguments...);
+    }
+    template <int Slot, class... Arguments>
+    static void* allocate(Arguments... arguments)
+    {
+        allocations += GetCurrentThreadId() == thread ? 1 : 0;
+        return reinterpret_cast<void* (*)(Arguments...)>(real[Slot])(arguments...);
+    }
+    static std::vector<std::unique_ptr<CImportPatch>> patch()
+    {
+        const std::tuple<const char*, const char*, void*> all[] = {
+            {"kernel32.dll", "Sleep", reinterpret_cast<void*>(&sleep<0, void, DWORD>)},
+            {"kernel32.dll", "WaitForSingleObject", reinterpret_cast<void*>(&sleep<1, DWORD, HANDLE, DWORD>)},
+            {"msvcrt.dll", "malloc", reinterpret_cast<void*>(&allocate<2, size_t>)},
+            {"msvcrt.dll", "calloc", reinterpret_cast<void*>(&allocate<3, size_t, size_t>)},
+            {"msvcrt.dll", "realloc", reinterpret_cast<void*>(&allocate<4, void*, size_t>)}};
+        std::vector<std::unique_ptr<CImportPatch>> patches;
+        for (const auto& [library, name, standIn] : all)
+        {
+            real[patches.size()] = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(library), name));
+            patches.push_back(std::make_unique<CImportPatch>(library, name, standIn));
+            EXPECT_TRUE(patches.back()->isActive()) << name;
+        }
+        return patches;
+    }
+};
+
+// Host and MIDI program changes, automation, editor drags, a host's selection then its own set or read, a flood of
+// host selections and a host's selection on its audio thread beside the editor's open window, two kinds at a time,
+// the first on the editor's thread. Once both have returned, the program, Release's value and records and what the
+// host read are those of some order of the calls, each whole (each thread's in its own order); every other
+// parameter holds its program's value; applying the program again moves nothing the editor shows after one idle; a
+// MIDI call applies at most its own program; and the host's audio thread neither sleeps nor allocates.
 TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
 {
-    enum EKind { kHost, kMidi, kAutomation, kDrag, kHostThenSet, kHostThenRead, kHostFlood };
-    const EKind rows[][2] = {{kHost, kMidi},        {kHost, kAutomation},  {kMidi, kAutomation},
-                             {kDrag, kAutomation},  {kDrag, kHost},        {kDrag, kMidi},
+    enum EKind { kHost, kMidi, kAutomation, kDrag, kHostThenSet, kHostThenRead, kHostFlood, kAudioHost };
+    const EKind rows[][2] = {{kHost, kMidi},        {kHost, kAutomation},   {kMidi, kAutomation},
+                             {kDrag, kAutomation},  {kDrag, kHost},         {kDrag, kMidi},
                              {kHostThenSet, kMidi}, {kHostThenRead, kMidi}, {kAutomation, kHost},
-                             {kHostFlood, kMidi}};
+                             {kHostFlood, kMidi},   {kHost, kAudioHost}};
     constexpr VstInt32 kChanged = 4; // Release, late in a program's order
     constexpr int kSet = -1, kRead = -2;
     // Programs 0 to 4 hold eighths; the changes are 4096ths, new every round, which all read back exactly.
@@ -458,7 +499,7 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
     auto changed = [](int kind, int round) { return (4 * (round % 1000) + kind + 1) / 4096.0f; };
     // A kind's calls in a round, in order: a program to select, kSet or kRead.
     auto calls = [&](int kind, int round) {
-        const int program = kind == kMidi ? 3 + round % 2 : 1 + round % 2;
+        const int program = kind == kMidi || kind == kAudioHost ? 3 + round % 2 : 1 + round % 2;
         std::vector<int> list{kind == kAutomation || kind == kDrag ? kSet : program};
         if (kind == kHostThenSet || kind == kHostThenRead)
             list.push_back(kind == kHostThenSet ? kSet : kRead);
@@ -518,6 +559,11 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
             midi[round].controlChange(static_cast<unsigned char>(calls(kMidi, round)[0]), 0);
         float read = 0.0f;
         long midiPasses = 0;
+        static const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr,
+                                                 nullptr, nullptr, nullptr);
+        const bool open = row[1] == kAudioHost;
+        const auto patches = open ? CThreadCalls::patch() : decltype(CThreadCalls::patch()){};
+        ASSERT_TRUE(!open || effect.dispatcher(effEditOpen, 0, 0, host, 0.0f) == 1);
         auto act = [&](EKind kind, int round) {
             for (int call : calls(kind, round))
                 if (kind == kMidi)
@@ -528,7 +574,13 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                     midiPasses = effect.passes;
                 }
                 else if (call >= 0)
+                {
+                    if (kind == kAudioHost)
+                        CThreadCalls::thread = GetCurrentThreadId();
                     effect.dispatcher(effSetProgram, 0, call, nullptr, 0.0f);
+                    if (kind == kAudioHost)
+                        CThreadCalls::thread = 0;
+                }
                 else if (call == kRead)
                     read = effect.getParameter(kChanged);
                 else if (kind != kDrag)
@@ -547,8 +599,9 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                                  editor.getValueLabel(index)->getText().getString());
             return all;
         };
+        // Rounds with the editor open take longer: fewer of them.
         const int unsound = VolturaTests::unsoundRounds(
-            5000, [&](int round) { act(row[0], round); }, [&](int round) { act(row[1], round); },
+            open ? 1000 : 5000, [&](int round) { act(row[0], round); }, [&](int round) { act(row[1], round); },
             [&](int round) {
                 const std::vector<SState> possible = outcomes(model, row, round);
                 // The block that ends the MIDI events, then the editor's idle.
@@ -576,8 +629,12 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                 // The record applied again, and shown at once on the editor's thread, changes nothing.
                 return sound && states() == shown;
             });
-        EXPECT_EQ(0, unsound) << "kinds " << row[0] << " and " << row[1]
-                              << " (host, MIDI, automation, drag, host then set, host then read, host flood)";
+        if (open)
+            effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ(0, unsound) << "kinds " << row[0] << " and " << row[1] << " (host, MIDI, automation, drag, host "
+                              << "then set, host then read, host flood, host on its audio thread)";
+        EXPECT_EQ(0, CThreadCalls::sleeps.exchange(0)) << "sleeps and waits on the host's audio thread";
+        EXPECT_EQ(0, CThreadCalls::allocations.exchange(0)) << "allocations on the host's audio thread";
     }
 }
 
