@@ -39,7 +39,8 @@ public:
 
     explicit THolvaneEffect(audioMasterCallback audioMaster)
         : CVstEffect(audioMaster, Parameters, Programs), m_programs(nullptr),
-          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_ringPosition(0), m_mix(1.0f),
+          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_programInForce(0),
+          m_ringPosition(0), m_mix(1.0f),
           m_compressorLeftOut(false)
     {
     }
@@ -76,12 +77,13 @@ public:
         showWhatWasLeft();
     }
 
-    // The program applied last, or being applied: a value set now goes to its record.
-    VstInt32 getProgram() override { return m_appliedProgram.load(); }
+    // The program whose values are in place: every parameter read after this answer holds its value, or one set
+    // after it. The name is that program's too, so a host reads and renames the program it was told of.
+    VstInt32 getProgram() override { return m_programInForce.load(); }
 
-    void setProgramName(char* name) override { m_programs[m_appliedProgram].name.write(name); }
+    void setProgramName(char* name) override { m_programs[m_programInForce].name.write(name); }
 
-    void getProgramName(char* name) override { m_programs[m_appliedProgram].name.read(name); }
+    void getProgramName(char* name) override { m_programs[m_programInForce].name.read(name); }
 
     bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text) override
     {
@@ -367,6 +369,7 @@ protected:
 
             CVstEffect::setProgram(program);
             m_appliedProgram.store(program);
+            m_programInForce.store(program);
             for (int index = 0; index < Parameters; ++index)
                 setParameter(index, m_programs[program].values[index].load(std::memory_order_relaxed));
             for (int index = Table::kMix + 1; index < Parameters; ++index)
@@ -433,7 +436,9 @@ protected:
         CProgramSelection::CTurn turn(m_selection);
         if (!turn.isTaken())
             return false;
-        applyProgram(m_currentProgram.load());
+        const VstInt32 program = m_currentProgram.load();
+        applyProgram(program);
+        m_programInForce.store(program);
         turn.applied();
         return true;
     }
@@ -467,8 +472,11 @@ protected:
 
     CProgram* m_programs;
     float m_samplingRate;
-    // The program whose record the parameters follow; the current one once its selection is applied.
+    // The program whose record the parameters follow, from the start of its application: a value set meanwhile
+    // goes to it, ordered after the change.
     std::atomic<VstInt32> m_appliedProgram;
+    // The program applied last, once every parameter follows its record.
+    std::atomic<VstInt32> m_programInForce;
     CProgramSelection m_selection;
     Collections::TAutomaticPointer<CVstParam> m_parameters[Parameters];
     Collections::TAutomaticPointer<CCompressorSC> m_compressor;

@@ -36,6 +36,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace VolturaTests
@@ -480,18 +481,19 @@ struct CThreadCalls
 };
 
 // Host and MIDI program changes, automation, editor drags, a host's selection then its own set or read, a flood of
-// host selections and a host's selection on its audio thread beside the editor's open window, two kinds at a time,
-// the first on the editor's thread. Once both have returned, the program, Release's value and records and what the
-// host read are those of some order of the calls, each whole (each thread's in its own order); every other
-// parameter holds its program's value; applying the program again moves nothing the editor shows after one idle; a
-// MIDI call applies at most its own program; and the host's audio thread neither sleeps nor allocates.
+// host selections, a host's selection on its audio thread beside the editor's open window, and a host polling the
+// program while MIDI selects one, two kinds at a time, the first on the editor's thread. Once both have returned,
+// the program, Release's value and records and what the host read are those of some order of the calls, each whole
+// (each thread's in its own order); every other parameter holds its program's value; applying the program again
+// moves nothing the editor shows after one idle; a MIDI call applies at most its own program; the host's audio
+// thread neither sleeps nor allocates; and the poller, once it reads MIDI's program, reads that program's values.
 TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
 {
-    enum EKind { kHost, kMidi, kAutomation, kDrag, kHostThenSet, kHostThenRead, kHostFlood, kAudioHost };
+    enum EKind { kHost, kMidi, kAutomation, kDrag, kHostThenSet, kHostThenRead, kHostFlood, kAudioHost, kPoll };
     const EKind rows[][2] = {{kHost, kMidi},        {kHost, kAutomation},   {kMidi, kAutomation},
                              {kDrag, kAutomation},  {kDrag, kHost},         {kDrag, kMidi},
                              {kHostThenSet, kMidi}, {kHostThenRead, kMidi}, {kAutomation, kHost},
-                             {kHostFlood, kMidi},   {kHost, kAudioHost}};
+                             {kHostFlood, kMidi},   {kHost, kAudioHost},    {kPoll, kMidi}};
     constexpr VstInt32 kChanged = 4; // Release, late in a program's order
     constexpr int kSet = -1, kRead = -2;
     // Programs 0 to 4 hold eighths; the changes are 4096ths, new every round, which all read back exactly.
@@ -500,7 +502,7 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
     // A kind's calls in a round, in order: a program to select, kSet or kRead.
     auto calls = [&](int kind, int round) {
         const int program = kind == kMidi || kind == kAudioHost ? 3 + round % 2 : 1 + round % 2;
-        std::vector<int> list{kind == kAutomation || kind == kDrag ? kSet : program};
+        std::vector<int> list{kind == kAutomation || kind == kDrag ? kSet : kind == kPoll ? kRead : program};
         if (kind == kHostThenSet || kind == kHostThenRead)
             list.push_back(kind == kHostThenSet ? kSet : kRead);
         for (int each = 1; kind == kHostFlood && each < 20; ++each)
@@ -559,6 +561,8 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
             midi[round].controlChange(static_cast<unsigned char>(calls(kMidi, round)[0]), 0);
         float read = 0.0f;
         long midiPasses = 0;
+        std::atomic<bool> midiReturned{false};
+        int polledAstray = 0;
         static const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr,
                                                  nullptr, nullptr, nullptr);
         const bool open = row[1] == kAudioHost;
@@ -572,6 +576,7 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                     effect.passes = 0;
                     effect.processEvents(midi[round % 2].build());
                     midiPasses = effect.passes;
+                    midiReturned = true;
                 }
                 else if (call >= 0)
                 {
@@ -582,7 +587,14 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                         CThreadCalls::thread = 0;
                 }
                 else if (call == kRead)
+                {
+                    // The poller waits for MIDI's program (or MIDI's return), then finds its values: none is set.
+                    for (bool last = false; kind == kPoll && !last && effect.getProgram() != calls(kMidi, round)[0];)
+                        last = midiReturned;
+                    for (VstInt32 index = 0; kind == kPoll && index < TypeParam::kParameters; ++index)
+                        polledAstray += effect.getParameter(index) != known(calls(kMidi, round)[0], index);
                     read = effect.getParameter(kChanged);
+                }
                 else if (kind != kDrag)
                     effect.setParameter(kChanged, changed(kind, round));
                 else
@@ -623,7 +635,9 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                     }
                 if (sound)
                     effect.setProgram(seen.program);
-                sound = sound && seen.records[seen.program] == std::get<0>(shown[kChanged]) &&
+                midiReturned = false;
+                sound = std::exchange(polledAstray, 0) == 0 && sound &&
+                        seen.records[seen.program] == std::get<0>(shown[kChanged]) &&
                         std::find(possible.begin(), possible.end(), seen) != possible.end();
                 model = seen;
                 // The record applied again, and shown at once on the editor's thread, changes nothing.
@@ -632,7 +646,7 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
         if (open)
             effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
         EXPECT_EQ(0, unsound) << "kinds " << row[0] << " and " << row[1] << " (host, MIDI, automation, drag, host "
-                              << "then set, host then read, host flood, host on its audio thread)";
+                              << "then set, host then read, host flood, host on its audio thread, poller)";
         EXPECT_EQ(0, CThreadCalls::sleeps.exchange(0)) << "sleeps and waits on the host's audio thread";
         EXPECT_EQ(0, CThreadCalls::allocations.exchange(0)) << "allocations on the host's audio thread";
     }
