@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace Brivant
 {
@@ -152,6 +151,13 @@ bool CProgramSelection::isPending() const { return m_applied.load() != m_selecte
 
 bool CProgramSelection::isHeldHere() const { return m_holder.load() == GetCurrentThreadId(); }
 
+void CProgramSelection::yield()
+{
+    // The runtime's yield calls Sleep, and its sleep waits on a timer and allocates on a thread it did not start.
+    if (!SwitchToThread())
+        YieldProcessor();
+}
+
 CProgramSelection::CTurn::CTurn(CProgramSelection& selection) : m_selection(selection), m_taken(false), m_latest(0)
 {
     unsigned long nobody = 0;
@@ -177,7 +183,7 @@ void CProgramName::write(const char* text)
 {
     for (unsigned version = m_version.load();
          (version & 1) != 0 || !m_version.compare_exchange_weak(version, version + 1); version = m_version.load())
-        std::this_thread::yield();
+        CProgramSelection::yield();
     // The stores below are seen only with the odd version before them.
     std::atomic_thread_fence(std::memory_order_release);
     bool ended = false;
@@ -200,7 +206,7 @@ void CProgramName::read(char* text) const
         std::atomic_thread_fence(std::memory_order_acquire);
         if ((version & 1) == 0 && m_version.load(std::memory_order_relaxed) == version)
             break;
-        std::this_thread::yield();
+        CProgramSelection::yield();
     }
     CHostText::copyCut(text, copy, kSize - 1);
 }

@@ -51,6 +51,9 @@ public:
     bool isPending() const;
     // Whether the calling thread holds the turn.
     bool isHeldHere() const;
+    // Lets another thread run, the turn's holder perhaps, while this one waits: no timer and no allocation, on any
+    // thread.
+    static void yield();
 
     // The turn to apply the current program, taken only when no thread holds it, and given back however the
     // application ends.

@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <iterator>
-#include <thread>
 
 namespace Brivant
 {
@@ -41,7 +39,8 @@ public:
 
     explicit THolvaneEffect(audioMasterCallback audioMaster)
         : CVstEffect(audioMaster, Parameters, Programs), m_programs(nullptr),
-          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_ringPosition(0), m_mix(1.0f),
+          m_samplingRate(CHolvaneShared::usableSampleRate(0.0f)), m_appliedProgram(0), m_programInForce(0),
+          m_ringPosition(0), m_mix(1.0f),
           m_compressorLeftOut(false)
     {
     }
@@ -66,28 +65,25 @@ public:
         if (!isProgramIndex(program))
             return;
         const unsigned mine = selectProgram(program);
-        // A selection made inside this thread's own application is left to that application's end. Past a few
-        // tries the wait sleeps, so that a holder of lower priority gets to finish.
-        for (int tries = 0; !m_selection.isApplied(mine) && !m_selection.isHeldHere(); ++tries)
-        {
-            if (applySelectedProgram())
-                continue;
-            if (tries < 100)
-                std::this_thread::yield();
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // A selection made inside this thread's own application is left to that application's end. The holder
+        // only sets values, so the wait is short: it yields, and never sleeps on a timer, as this may be the host's
+        // audio thread.
+        while (!m_selection.isApplied(mine) && !m_selection.isHeldHere())
+            if (!applySelectedProgram())
+                CProgramSelection::yield();
         while (m_selection.isPending())
             if (!applySelectedProgram())
                 break;
+        showWhatWasLeft();
     }
 
-    // The program applied last, or being applied: a value set now goes to its record.
-    VstInt32 getProgram() override { return m_appliedProgram.load(); }
+    // The program whose values are in place: every parameter read after this answer holds its value, or one set
+    // after it. The name is that program's too, so a host reads and renames the program it was told of.
+    VstInt32 getProgram() override { return m_programInForce.load(); }
 
-    void setProgramName(char* name) override { m_programs[m_appliedProgram].name.write(name); }
+    void setProgramName(char* name) override { m_programs[m_programInForce].name.write(name); }
 
-    void getProgramName(char* name) override { m_programs[m_appliedProgram].name.read(name); }
+    void getProgramName(char* name) override { m_programs[m_programInForce].name.read(name); }
 
     bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text) override
     {
@@ -373,6 +369,7 @@ protected:
 
             CVstEffect::setProgram(program);
             m_appliedProgram.store(program);
+            m_programInForce.store(program);
             for (int index = 0; index < Parameters; ++index)
                 setParameter(index, m_programs[program].values[index].load(std::memory_order_relaxed));
             for (int index = Table::kMix + 1; index < Parameters; ++index)
@@ -394,13 +391,20 @@ protected:
             m_parameters[index].setPointer(newParameter(index));
     }
 
-    // Unless the editor is the one changing the effect. The editor's thread rewrites its labels at once, which
+    // Unless the editor is the one changing the effect. While this thread holds the program turn the value is only
+    // left for the editor, which shows it once the turn is given back: the turn is never held for labels, which a
+    // thread waiting for it would wait out. Otherwise the editor's thread rewrites its labels at once, which
     // allocates; where that fails the value is left for its next idle, so no change stops halfway.
     void showInEditor(VstInt32 index, float value)
     {
         Vst::CVstWindow* editor = editorWindow();
         if (editor == nullptr || editor->isUpdatingEffect())
             return;
+        if (m_selection.isHeldHere())
+        {
+            editor->leaveForIdle(index, value);
+            return;
+        }
         try
         {
             editor->updateParameter(index, value);
@@ -432,9 +436,20 @@ protected:
         CProgramSelection::CTurn turn(m_selection);
         if (!turn.isTaken())
             return false;
-        applyProgram(m_currentProgram.load());
+        const VstInt32 program = m_currentProgram.load();
+        applyProgram(program);
+        m_programInForce.store(program);
         turn.applied();
         return true;
+    }
+
+    // Once this thread holds no turn: on the editor's thread the editor shows at once what program changes left it,
+    // whichever thread applied them, unless it is the one changing the effect.
+    void showWhatWasLeft()
+    {
+        Vst::CVstWindow* editor = editorWindow();
+        if (editor != nullptr && !editor->isUpdatingEffect() && !m_selection.isHeldHere())
+            editor->showWhatWasLeft();
     }
 
     // On the audio thread: never waits and applies at most this one program. Where another thread is applying
@@ -446,6 +461,7 @@ protected:
             return;
         effect.selectProgram(program);
         effect.applySelectedProgram();
+        effect.showWhatWasLeft();
     }
 
     void releaseParameters()
@@ -456,8 +472,11 @@ protected:
 
     CProgram* m_programs;
     float m_samplingRate;
-    // The program whose record the parameters follow; the current one once its selection is applied.
+    // The program whose record the parameters follow, from the start of its application: a value set meanwhile
+    // goes to it, ordered after the change.
     std::atomic<VstInt32> m_appliedProgram;
+    // The program applied last, once every parameter follows its record.
+    std::atomic<VstInt32> m_programInForce;
     CProgramSelection m_selection;
     Collections::TAutomaticPointer<CVstParam> m_parameters[Parameters];
     Collections::TAutomaticPointer<CCompressorSC> m_compressor;

@@ -246,6 +246,20 @@ void CVstWindow::leaveForIdle(long index, double value)
     }
 }
 
+void CVstWindow::showWhatWasLeft()
+{
+    if (!isEditorThread())
+        return;
+    try
+    {
+        applyDeferredUpdates();
+    }
+    catch (...)
+    {
+        // What could not be shown waits for the idle; the change that left it stands.
+    }
+}
+
 void CVstWindow::applyDeferredUpdates()
 {
     for (long index = 0; index < m_numberOfDeferred; ++index)

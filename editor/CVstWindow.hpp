@@ -95,6 +95,9 @@ public:
     bool isEditorThread() const;
     // Leaves a parameter's value for the next idle or open to show, from any thread; it cannot fail.
     void leaveForIdle(long index, double value);
+    // On the editor's thread, shows at once what was left for it; elsewhere that waits for the editor's idle. What
+    // cannot be shown now waits for the idle as well.
+    void showWhatWasLeft();
 
 protected:
     // For updateParameter: on a thread other than the editor's the value is left for the editor's thread and the

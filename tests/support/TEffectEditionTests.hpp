@@ -15,6 +15,7 @@
 #include "tests/support/CEventBlock.hpp"
 #include "tests/support/TInProcessEffectTest.hpp"
 #include "tests/support/TTwoThreadRounds.hpp"
+#include "tests/gui/core/CImportPatch.hpp"
 
 #include "editor/CEditorPanel.hpp"
 #include "vst/CVstParam.hpp"
@@ -35,6 +36,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace VolturaTests
@@ -420,35 +422,78 @@ TYPED_TEST_P(TEffectEditionTest, parametersSetOnTwoThreadsLeaveWhatTheirHeldValu
         }
 }
 
-// The edition's effect, counting on each thread its passes over the last parameter: one for each program it
-// applies there while nothing else sets that parameter.
+// The edition's effect, counting the passes one thread makes over the last parameter: one for each program it
+// applies there while nothing else sets that parameter. No thread-local count: the runtime would allocate for it
+// on the host's thread.
 template <class Effect>
 class TCountingEffect : public Effect
 {
 public:
     using Effect::Effect;
-    static inline thread_local long passes = 0;
+    std::atomic<DWORD> counted{0};
+    std::atomic<long> passes{0};
 
 protected:
     void parameterChanged(int index, const CVstParam::CValues& held) override
     {
-        passes += index == Effect::kNumberOfParameters - 1 ? 1 : 0;
+        passes += index == Effect::kNumberOfParameters - 1 && GetCurrentThreadId() == counted ? 1 : 0;
         Effect::parameterChanged(index, held);
     }
 };
 
-// Host and MIDI program changes, automation, editor drags, a host's selection then its own set or read, and a flood
-// of host selections, two kinds at a time, the first on the editor's thread. Once both have returned, the program,
-// Release's value and records and what the host read are those of some order of the calls, each whole (each
-// thread's in its own order); every other parameter holds its program's value; applying the program again moves
-// nothing the editor shows after one idle; and a MIDI call applies at most its own program.
+// Counts one thread's calls of Sleep, of WaitForSingleObject (the runtime's timed sleep) and of the C library's
+// allocators, which the effect, linked in statically, makes through the test program's imports.
+struct CThreadCalls
+{
+    static inline std::atomic<DWORD> thread{0};
+    static inline std::atomic<long> sleeps{0}, allocations{0};
+    static inline void* real[5] = {};
+
+    template <int Slot, class Result, class... Arguments>
+    static Result WINAPI sleep(Arguments... arguments)
+    {
+        sleeps += GetCurrentThreadId() == thread ? 1 : 0;
+        return reinterpret_cast<Result(WINAPI*)(Arguments...)>(real[Slot])(arguments...);
+    }
+    template <int Slot, class... Arguments>
+    static void* allocate(Arguments... arguments)
+    {
+        allocations += GetCurrentThreadId() == thread ? 1 : 0;
+        return reinterpret_cast<void* (*)(Arguments...)>(real[Slot])(arguments...);
+    }
+    static std::vector<std::unique_ptr<CImportPatch>> patch()
+    {
+        const std::tuple<const char*, const char*, void*> all[] = {
+            {"kernel32.dll", "Sleep", reinterpret_cast<void*>(&sleep<0, void, DWORD>)},
+            {"kernel32.dll", "WaitForSingleObject", reinterpret_cast<void*>(&sleep<1, DWORD, HANDLE, DWORD>)},
+            {"msvcrt.dll", "malloc", reinterpret_cast<void*>(&allocate<2, size_t>)},
+            {"msvcrt.dll", "calloc", reinterpret_cast<void*>(&allocate<3, size_t, size_t>)},
+            {"msvcrt.dll", "realloc", reinterpret_cast<void*>(&allocate<4, void*, size_t>)}};
+        std::vector<std::unique_ptr<CImportPatch>> patches;
+        for (const auto& [library, name, standIn] : all)
+        {
+            real[patches.size()] = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(library), name));
+            patches.push_back(std::make_unique<CImportPatch>(library, name, standIn));
+            EXPECT_TRUE(patches.back()->isActive()) << name;
+        }
+        return patches;
+    }
+};
+
+// Host and MIDI program changes, automation, editor drags, a host's selection then its own set or read, a flood of
+// host selections, a host's selection on its audio thread beside the editor's open window, and a host polling the
+// program while MIDI selects one, two kinds at a time, the first on the editor's thread. Once both have returned,
+// the program, Release's value and records and what the host read are those of some order of the calls, each whole
+// (each thread's in its own order); every other parameter holds its program's value; applying the program again
+// moves nothing the editor shows after one idle; a MIDI call applies at most its own program; the host's audio
+// thread neither sleeps nor allocates; and the poller, once it reads MIDI's program, reads that program's values.
 TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneState)
 {
-    enum EKind { kHost, kMidi, kAutomation, kDrag, kHostThenSet, kHostThenRead, kHostFlood };
-    const EKind rows[][2] = {{kHost, kMidi},        {kHost, kAutomation},  {kMidi, kAutomation},
-                             {kDrag, kAutomation},  {kDrag, kHost},        {kDrag, kMidi},
+    enum EKind { kHost, kMidi, kAutomation, kDrag, kHostThenSet, kHostThenRead, kHostFlood, kAudioHost, kPoll };
+    const EKind rows[][2] = {{kHost, kMidi},        {kHost, kAutomation},   {kMidi, kAutomation},
+                             {kDrag, kAutomation},  {kDrag, kHost},         {kDrag, kMidi},
                              {kHostThenSet, kMidi}, {kHostThenRead, kMidi}, {kAutomation, kHost},
-                             {kHostFlood, kMidi}};
+                             {kHostFlood, kMidi},   {kHost, kAudioHost},    {kPoll, kMidi}};
     constexpr VstInt32 kChanged = 4; // Release, late in a program's order
     constexpr int kSet = -1, kRead = -2;
     // Programs 0 to 4 hold eighths; the changes are 4096ths, new every round, which all read back exactly.
@@ -456,8 +501,8 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
     auto changed = [](int kind, int round) { return (4 * (round % 1000) + kind + 1) / 4096.0f; };
     // A kind's calls in a round, in order: a program to select, kSet or kRead.
     auto calls = [&](int kind, int round) {
-        const int program = kind == kMidi ? 3 + round % 2 : 1 + round % 2;
-        std::vector<int> list{kind == kAutomation || kind == kDrag ? kSet : program};
+        const int program = kind == kMidi || kind == kAudioHost ? 3 + round % 2 : 1 + round % 2;
+        std::vector<int> list{kind == kAutomation || kind == kDrag ? kSet : kind == kPoll ? kRead : program};
         if (kind == kHostThenSet || kind == kHostThenRead)
             list.push_back(kind == kHostThenSet ? kSet : kRead);
         for (int each = 1; kind == kHostFlood && each < 20; ++each)
@@ -516,15 +561,40 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
             midi[round].controlChange(static_cast<unsigned char>(calls(kMidi, round)[0]), 0);
         float read = 0.0f;
         long midiPasses = 0;
+        std::atomic<bool> midiReturned{false};
+        int polledAstray = 0;
+        static const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr,
+                                                 nullptr, nullptr, nullptr);
+        const bool open = row[1] == kAudioHost;
+        const auto patches = open ? CThreadCalls::patch() : decltype(CThreadCalls::patch()){};
+        ASSERT_TRUE(!open || effect.dispatcher(effEditOpen, 0, 0, host, 0.0f) == 1);
         auto act = [&](EKind kind, int round) {
-            const long before = effect.passes;
             for (int call : calls(kind, round))
                 if (kind == kMidi)
+                {
+                    effect.counted = GetCurrentThreadId();
+                    effect.passes = 0;
                     effect.processEvents(midi[round % 2].build());
+                    midiPasses = effect.passes;
+                    midiReturned = true;
+                }
                 else if (call >= 0)
+                {
+                    if (kind == kAudioHost)
+                        CThreadCalls::thread = GetCurrentThreadId();
                     effect.dispatcher(effSetProgram, 0, call, nullptr, 0.0f);
+                    if (kind == kAudioHost)
+                        CThreadCalls::thread = 0;
+                }
                 else if (call == kRead)
+                {
+                    // The poller waits for MIDI's program (or MIDI's return), then finds its values: none is set.
+                    for (bool last = false; kind == kPoll && !last && effect.getProgram() != calls(kMidi, round)[0];)
+                        last = midiReturned;
+                    for (VstInt32 index = 0; kind == kPoll && index < TypeParam::kParameters; ++index)
+                        polledAstray += effect.getParameter(index) != known(calls(kMidi, round)[0], index);
                     read = effect.getParameter(kChanged);
+                }
                 else if (kind != kDrag)
                     effect.setParameter(kChanged, changed(kind, round));
                 else
@@ -532,7 +602,6 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                     editor.getParameterControl(kChanged)->setValue(changed(kind, round));
                     editor.handleActionEvent(Brivant::GUI::Events::CActionEvent(editor.getParameterControl(kChanged)));
                 }
-            midiPasses = kind == kMidi ? effect.passes - before : midiPasses;
         };
         // What the effect holds and the editor shows of each parameter.
         auto states = [&] {
@@ -542,8 +611,9 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                                  editor.getValueLabel(index)->getText().getString());
             return all;
         };
+        // Rounds with the editor open take longer: fewer of them.
         const int unsound = VolturaTests::unsoundRounds(
-            5000, [&](int round) { act(row[0], round); }, [&](int round) { act(row[1], round); },
+            open ? 1000 : 5000, [&](int round) { act(row[0], round); }, [&](int round) { act(row[1], round); },
             [&](int round) {
                 const std::vector<SState> possible = outcomes(model, row, round);
                 // The block that ends the MIDI events, then the editor's idle.
@@ -565,14 +635,20 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                     }
                 if (sound)
                     effect.setProgram(seen.program);
-                sound = sound && seen.records[seen.program] == std::get<0>(shown[kChanged]) &&
+                midiReturned = false;
+                sound = std::exchange(polledAstray, 0) == 0 && sound &&
+                        seen.records[seen.program] == std::get<0>(shown[kChanged]) &&
                         std::find(possible.begin(), possible.end(), seen) != possible.end();
                 model = seen;
                 // The record applied again, and shown at once on the editor's thread, changes nothing.
                 return sound && states() == shown;
             });
-        EXPECT_EQ(0, unsound) << "kinds " << row[0] << " and " << row[1]
-                              << " (host, MIDI, automation, drag, host then set, host then read, host flood)";
+        if (open)
+            effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ(0, unsound) << "kinds " << row[0] << " and " << row[1] << " (host, MIDI, automation, drag, host "
+                              << "then set, host then read, host flood, host on its audio thread, poller)";
+        EXPECT_EQ(0, CThreadCalls::sleeps.exchange(0)) << "sleeps and waits on the host's audio thread";
+        EXPECT_EQ(0, CThreadCalls::allocations.exchange(0)) << "allocations on the host's audio thread";
     }
 }
 
