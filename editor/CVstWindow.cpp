@@ -248,16 +248,8 @@ void CVstWindow::leaveForIdle(long index, double value)
 
 void CVstWindow::showWhatWasLeft()
 {
-    if (!isEditorThread())
-        return;
-    try
-    {
+    if (isEditorThread())
         applyDeferredUpdates();
-    }
-    catch (...)
-    {
-        // What could not be shown waits for the idle; the change that left it stands.
-    }
 }
 
 void CVstWindow::applyDeferredUpdates()
