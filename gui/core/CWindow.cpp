@@ -313,7 +313,7 @@ CWindow::CWindow(const CRect& area)
       m_handle(nullptr), m_parent(nullptr), m_size(area.getWidth(), area.getHeight()),
       m_position(area.getLeft(), area.getTop()), m_area(area), m_mouse(), m_lastMousePosition(0, 0),
       m_graphics(new Graphics::CGraphics()), m_painting(false), m_deferredPaint(0, 0, 0, 0),
-      m_mouseEvent(&m_mouse, CMouseEvent::kMouseMove, 0.0), m_pressedButtons(0),
+      m_mouseEvent(&m_mouse, CMouseEvent::kMouseMove, 0.0), m_pressedButtons(0), m_endedButtons(0),
       m_keyboardEvent(), m_created(false), m_toolTipValue(0),
       m_timedObjects(new CTimedObjects(&Collections::TObjectNuller<ITimedObject>::sharedPolicy())),
       m_controlRoot(new Controls::CControlRoot(this)), m_user32(), m_setLayeredWindowAttributes(nullptr),
@@ -545,7 +545,12 @@ void CWindow::hideWindow()
     {
         m_mouse.releaseCapture();
     }
+    const std::shared_ptr<bool> alive = m_alive;
     endPressesCutShort();
+    if (!*alive)
+    {
+        return;
+    }
     ShowWindow(m_handle, SW_HIDE);
     if (m_windowChangeListener != nullptr)
     {
@@ -884,7 +889,12 @@ bool CWindow::handleMessage(HWND__* window, unsigned int message, std::uintptr_t
 
 bool CWindow::handleDestroy(std::intptr_t& result)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     endPressesCutShort();
+    if (!*alive)
+    {
+        return false;
+    }
     // A destroy cannot be refused, so the hooks go whatever the listener answers.
     removeKeyboardHook();
     removeMouseHook();
@@ -1072,6 +1082,7 @@ bool CWindow::handleButtonDown(bool left, std::intptr_t lParam, std::intptr_t& r
     }
     // Marked before the listener hears of it, so that a cut within its handling ends it too.
     m_pressedButtons |= pressedBit(left);
+    m_endedButtons &= ~pressedBit(left);
     prepareMouseEvent(left ? CMouseEvent::kLeftButtonDown : CMouseEvent::kRightButtonDown);
     updateMousePosition(lParam);
     trackMouseLeave();
@@ -1096,13 +1107,24 @@ bool CWindow::handleButtonUp(bool left, std::intptr_t lParam, std::intptr_t& res
     }
     // This press ends here; giving back the capture ends any other one, which will not be seen to end.
     m_pressedButtons &= ~pressedBit(left);
+    const std::shared_ptr<bool> alive = m_alive;
     if (m_mouse.isMouseCaptured())
     {
         m_mouse.releaseCapture();
     }
+    result = 0;
+    if (!*alive)
+    {
+        return true;
+    }
+    // A press ended already: its release is no click, wherever it comes.
+    if ((m_endedButtons & pressedBit(left)) != 0)
+    {
+        m_endedButtons &= ~pressedBit(left);
+        return true;
+    }
     prepareMouseEvent(left ? CMouseEvent::kLeftButtonUp : CMouseEvent::kRightButtonUp);
     updateMousePosition(lParam);
-    result = 0;
     if (left)
     {
         m_mouseListener->handleLeftButtonUp(m_mouseEvent);
@@ -1132,6 +1154,7 @@ void CWindow::endPressesCutShort()
     {
         const bool left = (m_pressedButtons & kLeftPressed) != 0;
         m_pressedButtons &= ~pressedBit(left);
+        m_endedButtons |= pressedBit(left);
         if (m_mouseListener == nullptr)
         {
             continue;

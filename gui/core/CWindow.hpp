@@ -237,6 +237,8 @@ private:
     Events::CMouseEvent m_mouseEvent;
     // The buttons (kLeftPressed, kRightPressed) pressed on this window and not yet released to its listener.
     unsigned m_pressedButtons;
+    // The buttons whose press was ended before their release came: that release is not passed on.
+    unsigned m_endedButtons;
     Events::CKeyboardEvent m_keyboardEvent;
     bool m_created;
     long m_toolTipValue;

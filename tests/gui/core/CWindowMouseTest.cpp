@@ -110,7 +110,8 @@ TEST_F(CWindowMouseTest, aPressLeavesACaptureAnotherWindowHolds)
 
 // A press the window will not see end: another window takes the capture, it goes to none, the system cancels the
 // mode, the right button is pressed and released, the window hides, closes, or closes inside the listener's move.
-// The press ends there, once, as a release off the window; the pointer passing over afterwards is only a move.
+// The press ends there, once, as a release off the window; the pointer passing over afterwards is only a move, and
+// the press's own release, should it come, is no second one.
 TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWindow)
 {
     CWindow other(CRect(0, 0, 50, 50));
@@ -162,6 +163,7 @@ TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWi
         if (during.empty())
             expected.push_back("leftUp -1,-1");
         send(WM_MOUSEMOVE, 0, packedPosition(20, 20));
+        send(WM_LBUTTONUP, 0, packedPosition(20, 20));
         if (m_window.isCreated())
         {
             expected.push_back("move 20,20");
