@@ -79,11 +79,11 @@ public:
 
     // The program whose values are in place: every parameter read after this answer holds its value, or one set
     // after it. The name is that program's too, so a host reads and renames the program it was told of.
-    VstInt32 getProgram() override { return m_programInForce.load(); }
+    VstInt32 getProgram() override { return programInForce(); }
 
-    void setProgramName(char* name) override { m_programs[m_programInForce].name.write(name); }
+    void setProgramName(char* name) override { m_programs[programInForce()].name.write(name); }
 
-    void getProgramName(char* name) override { m_programs[m_programInForce].name.read(name); }
+    void getProgramName(char* name) override { m_programs[programInForce()].name.read(name); }
 
     bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text) override
     {
@@ -437,10 +437,32 @@ protected:
         if (!turn.isTaken())
             return false;
         const VstInt32 program = m_currentProgram.load();
-        applyProgram(program);
+        try
+        {
+            applyProgram(program);
+        }
+        catch (...)
+        {
+            // In force however far the application got: values set meanwhile went to its record already.
+            m_programInForce.store(program);
+            throw;
+        }
         m_programInForce.store(program);
         turn.applied();
         return true;
+    }
+
+    // A program being applied is waited out, so that a read or a set made before the answer is ordered before it
+    // too; the turn is held only for the values, so the wait is short, and it neither sleeps nor allocates.
+    VstInt32 programInForce() const
+    {
+        for (;;)
+        {
+            const VstInt32 inForce = m_programInForce.load();
+            if (inForce == m_appliedProgram.load() || m_selection.isHeldHere())
+                return inForce;
+            CProgramSelection::yield();
+        }
     }
 
     // Once this thread holds no turn: on the editor's thread the editor shows at once what program changes left it,
@@ -461,7 +483,6 @@ protected:
             return;
         effect.selectProgram(program);
         effect.applySelectedProgram();
-        effect.showWhatWasLeft();
     }
 
     void releaseParameters()

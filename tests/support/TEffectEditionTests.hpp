@@ -588,6 +588,9 @@ TYPED_TEST_P(TEffectEditionTest, programAndParameterChangesOnTwoThreadsLeaveOneS
                 }
                 else if (call == kRead)
                 {
+                    // A value of MIDI's program read first: the program answered next is MIDI's.
+                    const bool early = kind == kPoll && effect.getParameter(0) == known(calls(kMidi, round)[0], 0);
+                    polledAstray += early && effect.getProgram() != calls(kMidi, round)[0];
                     // The poller waits for MIDI's program (or MIDI's return), then finds its values: none is set.
                     for (bool last = false; kind == kPoll && !last && effect.getProgram() != calls(kMidi, round)[0];)
                         last = midiReturned;
