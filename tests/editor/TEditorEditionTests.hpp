@@ -471,7 +471,7 @@ TYPED_TEST_P(TEditorEditionTest, aPressWhoseWindowCannotBeMadeLeavesAllAsItWasAn
 // opened on this thread: "info" shows the about box and each menu opens on this thread, its middle choice reaching
 // the effect, and nothing waits for the loading thread. The editor closed while one shows, as a host closes it by a
 // shortcut that takes no focus, takes it along, and so does the host hiding the editor's window (LMMS does) while a
-// press holds the capture, at the next idle, the capture given back; a click where a menu was changes nothing, and
+// press on a knob holds the capture, at the next idle, the press ended; a click where a menu was changes nothing, and
 // once shown again the window shows them again. Once the effect is closed neither thread keeps a window of it.
 TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnTheThreadThatOpensIt)
 {
@@ -514,10 +514,13 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
             }
             if (loaderWaits)
             {
-                SetCapture(*editor.getWindowHandle());
+                const CRect& knob = editor.getParameterControl(0)->getArea();
+                SendMessageA(*editor.getWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                             packedPosition(knob.getLeft() + 1, knob.getTop() + 1));
                 ShowWindow(host, SW_HIDE);
                 effect->dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
                 EXPECT_EQ(nullptr, GetCapture());
+                EXPECT_EQ(nullptr, editor.getControlRoot()->getLockedControl());
             }
             else
                 effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
