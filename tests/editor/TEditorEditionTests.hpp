@@ -134,10 +134,13 @@ inline void clickMiddle(HWND window, CRect area = CRect(0, 0, 0, 0))
                      packedPosition(area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2));
 }
 
-// A click in the middle of an area of a window's client area as the user makes it: the system routes the press and
-// the release to the windows it chooses.
-inline void realClick(HWND window, const CRect& area)
+// A click in the middle of an area of a window's client area (all of it by default) as the user makes it: the system
+// routes the press and the release to the windows it chooses.
+inline void realClick(HWND window, CRect area = CRect(0, 0, 0, 0))
 {
+    RECT client = {};
+    if (area.getWidth() == 0 && GetClientRect(window, &client))
+        area = CRect(0, 0, client.right, client.bottom);
     POINT point = {area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2};
     ClientToScreen(window, &point);
     INPUT inputs[3] = {};
@@ -551,37 +554,38 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
     DestroyWindow(host);
 }
 
-// The editor opened on a thread that is not the process's first, as hosts that run plug-in windows on a thread of
-// their own do: "info", then a press on the about box, which hides on it, leaves no capture behind, and a press on
-// the last menu's button (on "info" again without menus) shows its window. The release of the about box's press
-// never reaches that thread, as under Wine there.
+// The editor opened on a thread that is not the process's first, which pumps its messages, as hosts that run plug-in
+// windows on a thread of their own do, with input through the system's queue: "info", then a click on the about box,
+// which hides on its press and leaves the thread's capture, activation and focus to no hidden window, and a click on
+// the last menu's button (on "info" again without menus) shows its window.
 TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterTheAboutBoxHides)
 {
     using Fixture = TestFixture;
     const long next = this->secondaries().back();
-    bool aboutHidden = false, nextShown = false;
-    HWND captured = nullptr;
+    bool aboutShown = false, aboutHidden = false, nextShown = false;
+    HWND about = nullptr;
+    GUITHREADINFO left = {};
     std::thread([&] {
-        // Clicks do not activate it, so activation cannot close the menu they open.
-        const HWND host = CreateWindowExA(WS_EX_NOACTIVATE, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0,
-                                          TypeParam::kWidth, TypeParam::kHeight, nullptr, nullptr, nullptr, nullptr);
+        const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, TypeParam::kWidth,
+                                          TypeParam::kHeight, nullptr, nullptr, nullptr, nullptr);
         auto& editor = *this->m_editor;
-        if (this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f) == 1 && Fixture::showSecondary(editor, -1))
+        if (this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f) == 1)
         {
-            const HWND about = Fixture::secondaryWindow(editor, -1);
-            SendMessageA(about, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-            aboutHidden = !IsWindowVisible(about);
-            captured = GetCapture();
-            // The system gives the activation the box had to another window first, as the user's next click would.
-            pumpUntil([about] { return GetForegroundWindow() != about; });
-            realClick(*editor.getWindowHandle(), Fixture::secondaryButton(editor, next));
+            const HWND panel = *editor.getWindowHandle();
+            realClick(panel, Fixture::secondaryButton(editor, -1));
+            aboutShown = pumpUntil([&] { return IsWindowVisible(about = Fixture::secondaryWindow(editor, -1)); });
+            realClick(about);
+            aboutHidden = pumpUntil([&] { return !IsWindowVisible(about) && GetAsyncKeyState(VK_LBUTTON) >= 0; });
+            left.cbSize = sizeof(left);
+            GetGUIThreadInfo(GetCurrentThreadId(), &left);
+            realClick(panel, Fixture::secondaryButton(editor, next));
             nextShown = pumpUntil([&] { return IsWindowVisible(Fixture::secondaryWindow(editor, next)) != FALSE; });
         }
         this->m_effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
         DestroyWindow(host);
     }).join();
-    EXPECT_TRUE(aboutHidden);
-    EXPECT_EQ(nullptr, captured);
+    EXPECT_TRUE(aboutShown && aboutHidden);
+    EXPECT_TRUE(left.hwndCapture == nullptr && left.hwndActive != about && left.hwndFocus != about);
     EXPECT_TRUE(nextShown);
 }
 
