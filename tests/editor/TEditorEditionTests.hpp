@@ -565,7 +565,10 @@ TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterThe
     bool aboutShown = false, aboutHidden = false, nextShown = false;
     HWND about = nullptr;
     GUITHREADINFO left = {};
+    const HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
     std::thread([&] {
+        // Wine starts a program's other threads on the prefix's shared desktop, among every program's windows.
+        SetThreadDesktop(desktop);
         const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, TypeParam::kWidth,
                                           TypeParam::kHeight, nullptr, nullptr, nullptr, nullptr);
         auto& editor = *this->m_editor;
