@@ -483,6 +483,8 @@ protected:
             return;
         effect.selectProgram(program);
         effect.applySelectedProgram();
+        // Only where a host calls this on the editor's own thread: it shows there at once, as a host's change does.
+        effect.showWhatWasLeft();
     }
 
     void releaseParameters()
