@@ -126,6 +126,8 @@ bool isKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) 
 
 constexpr unsigned kLeftPressed = 1;
 constexpr unsigned kRightPressed = 2;
+// A double click's second press, which takes no capture: only its release is let through, nothing ends it.
+constexpr unsigned kLeftDoubleClicked = 4;
 unsigned pressedBit(bool left) { return left ? kLeftPressed : kRightPressed; }
 // Where a press cut short is released: above and left of the client area, on no control.
 const CPoint kOffTheWindow(-1, -1);
@@ -313,7 +315,7 @@ CWindow::CWindow(const CRect& area)
       m_handle(nullptr), m_parent(nullptr), m_size(area.getWidth(), area.getHeight()),
       m_position(area.getLeft(), area.getTop()), m_area(area), m_mouse(), m_lastMousePosition(0, 0),
       m_graphics(new Graphics::CGraphics()), m_painting(false), m_deferredPaint(0, 0, 0, 0),
-      m_mouseEvent(&m_mouse, CMouseEvent::kMouseMove, 0.0), m_pressedButtons(0), m_endedButtons(0),
+      m_mouseEvent(&m_mouse, CMouseEvent::kMouseMove, 0.0), m_pressedButtons(0),
       m_keyboardEvent(), m_created(false), m_toolTipValue(0),
       m_timedObjects(new CTimedObjects(&Collections::TObjectNuller<ITimedObject>::sharedPolicy())),
       m_controlRoot(new Controls::CControlRoot(this)), m_user32(), m_setLayeredWindowAttributes(nullptr),
@@ -1082,7 +1084,6 @@ bool CWindow::handleButtonDown(bool left, std::intptr_t lParam, std::intptr_t& r
     }
     // Marked before the listener hears of it, so that a cut within its handling ends it too.
     m_pressedButtons |= pressedBit(left);
-    m_endedButtons &= ~pressedBit(left);
     prepareMouseEvent(left ? CMouseEvent::kLeftButtonDown : CMouseEvent::kRightButtonDown);
     updateMousePosition(lParam);
     trackMouseLeave();
@@ -1106,21 +1107,19 @@ bool CWindow::handleButtonUp(bool left, std::intptr_t lParam, std::intptr_t& res
         return true;
     }
     // This press ends here; giving back the capture ends any other one, which will not be seen to end.
-    m_pressedButtons &= ~pressedBit(left);
+    const unsigned pressed = left ? kLeftPressed | kLeftDoubleClicked : kRightPressed;
+    const bool pressedHere = (m_pressedButtons & pressed) != 0;
+    m_pressedButtons &= ~pressed;
     const std::shared_ptr<bool> alive = m_alive;
     if (m_mouse.isMouseCaptured())
     {
         m_mouse.releaseCapture();
     }
     result = 0;
-    if (!*alive)
+    // A release whose press went elsewhere (a window that hid on it, as the about box does) or was ended already
+    // is no click on what lies under it.
+    if (!*alive || !pressedHere)
     {
-        return true;
-    }
-    // A press ended already: its release is no click, wherever it comes.
-    if ((m_endedButtons & pressedBit(left)) != 0)
-    {
-        m_endedButtons &= ~pressedBit(left);
         return true;
     }
     prepareMouseEvent(left ? CMouseEvent::kLeftButtonUp : CMouseEvent::kRightButtonUp);
@@ -1150,11 +1149,11 @@ void CWindow::endPressesCutShort()
     // The release may itself cut (a listener that hides or closes the window): each button ends once. A listener
     // may delete the window too.
     const std::shared_ptr<bool> alive = m_alive;
-    while (*alive && m_pressedButtons != 0)
+    m_pressedButtons &= ~kLeftDoubleClicked;
+    while (*alive && (m_pressedButtons & (kLeftPressed | kRightPressed)) != 0)
     {
         const bool left = (m_pressedButtons & kLeftPressed) != 0;
         m_pressedButtons &= ~pressedBit(left);
-        m_endedButtons |= pressedBit(left);
         if (m_mouseListener == nullptr)
         {
             continue;
@@ -1187,6 +1186,7 @@ bool CWindow::handleDoubleClickMessage(std::intptr_t lParam, std::intptr_t& resu
     {
         return false;
     }
+    m_pressedButtons |= kLeftDoubleClicked;
     prepareMouseEvent(CMouseEvent::kDoubleClick);
     updateMousePosition(lParam);
     result = 0;

@@ -235,10 +235,9 @@ private:
     bool m_painting;
     ::Brivant::MathTools::CRect m_deferredPaint;
     Events::CMouseEvent m_mouseEvent;
-    // The buttons (kLeftPressed, kRightPressed) pressed on this window and not yet released to its listener.
+    // The buttons (kLeftPressed, kRightPressed, kLeftDoubleClicked) pressed on this window and not yet released to
+    // its listener: only their releases are passed on.
     unsigned m_pressedButtons;
-    // The buttons whose press was ended before their release came: that release is not passed on.
-    unsigned m_endedButtons;
     Events::CKeyboardEvent m_keyboardEvent;
     bool m_created;
     long m_toolTipValue;

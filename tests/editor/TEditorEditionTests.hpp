@@ -555,9 +555,10 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
 }
 
 // The editor opened on a thread that is not the process's first, which pumps its messages, as hosts that run plug-in
-// windows on a thread of their own do, with input through the system's queue: "info", then a click on the about box,
-// which hides on its press and leaves the thread's capture, activation and focus to no hidden window, and a click on
-// the last menu's button (on "info" again without menus) shows its window.
+// windows on a thread of their own do, with input through the system's queue: "info", then a click on the about box
+// over the last menu's button (over "info" without menus), which hides on its press, leaves the thread's capture,
+// activation and focus to no hidden window and its release no click on the button; then a click on the button shows
+// its window.
 TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterTheAboutBoxHides)
 {
     using Fixture = TestFixture;
@@ -565,29 +566,40 @@ TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterThe
     bool aboutShown = false, aboutHidden = false, nextShown = false;
     HWND about = nullptr;
     GUITHREADINFO left = {};
+    bool strayShown = true;
     const HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
     std::thread([&] {
         // Wine starts a program's other threads on the prefix's shared desktop, among every program's windows.
-        SetThreadDesktop(desktop);
+        EXPECT_TRUE(SetThreadDesktop(desktop));
         const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, TypeParam::kWidth,
                                           TypeParam::kHeight, nullptr, nullptr, nullptr, nullptr);
         auto& editor = *this->m_editor;
         if (this->m_effect->dispatcher(effEditOpen, 0, 0, host, 0.0f) == 1)
         {
             const HWND panel = *editor.getWindowHandle();
+            // The box shows in the middle of the screen: the host puts the last menu's button there, under it.
+            const CRect button = Fixture::secondaryButton(editor, next);
+            POINT under = {button.getLeft() + button.getWidth() / 2, button.getTop() + button.getHeight() / 2};
+            SetWindowPos(host, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2 - under.x,
+                         GetSystemMetrics(SM_CYSCREEN) / 2 - under.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
             realClick(panel, Fixture::secondaryButton(editor, -1));
             aboutShown = pumpUntil([&] { return IsWindowVisible(about = Fixture::secondaryWindow(editor, -1)); });
-            realClick(about);
+            MapWindowPoints(panel, about, &under, 1);
+            realClick(about, CRect(under.x, under.y, 1, 1));
             aboutHidden = pumpUntil([&] { return !IsWindowVisible(about) && GetAsyncKeyState(VK_LBUTTON) >= 0; });
+            // The box's release lands on the button: no click there.
+            strayShown = IsWindowVisible(Fixture::secondaryWindow(editor, next)) != FALSE;
             left.cbSize = sizeof(left);
             GetGUIThreadInfo(GetCurrentThreadId(), &left);
-            realClick(panel, Fixture::secondaryButton(editor, next));
+            realClick(panel, button);
             nextShown = pumpUntil([&] { return IsWindowVisible(Fixture::secondaryWindow(editor, next)) != FALSE; });
         }
         this->m_effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
         DestroyWindow(host);
     }).join();
-    EXPECT_TRUE(aboutShown && aboutHidden);
+    EXPECT_TRUE(aboutShown);
+    EXPECT_TRUE(aboutHidden);
+    EXPECT_FALSE(strayShown);
     EXPECT_TRUE(left.hwndCapture == nullptr && left.hwndActive != about && left.hwndFocus != about);
     EXPECT_TRUE(nextShown);
 }

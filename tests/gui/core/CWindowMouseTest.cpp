@@ -57,17 +57,21 @@ protected:
 
 TEST_F(CWindowMouseTest, eachMouseMessageReachesItsOperationWithTheClientPosition)
 {
+    // Releases whose press went to another window (one that hid on it) are no clicks here; a double click's is.
+    EXPECT_EQ(0, send(WM_LBUTTONUP, 0, packedPosition(1, 2)));
+    EXPECT_EQ(0, send(WM_RBUTTONUP, 0, packedPosition(3, 4)));
     EXPECT_EQ(0, send(WM_MOUSEMOVE, 0, packedPosition(5, 6)));
     EXPECT_EQ(0, send(WM_LBUTTONDOWN, MK_LBUTTON, packedPosition(7, 8)));
     EXPECT_EQ(0, send(WM_LBUTTONUP, 0, packedPosition(9, 10)));
     EXPECT_EQ(0, send(WM_LBUTTONDBLCLK, MK_LBUTTON, packedPosition(11, 12)));
+    EXPECT_EQ(0, send(WM_LBUTTONUP, 0, packedPosition(12, 13)));
     EXPECT_EQ(0, send(WM_RBUTTONDOWN, MK_RBUTTON, packedPosition(13, 14)));
     EXPECT_EQ(0, send(WM_RBUTTONUP, 0, packedPosition(15, 16)));
-    const std::vector<std::string> expected = {"move 5,6",        "leftDown 7,8",    "leftUp 9,10",
-                                               "doubleClick 11,12", "rightDown 13,14", "rightUp 15,16"};
+    const std::vector<std::string> expected = {"move 5,6",     "leftDown 7,8",    "leftUp 9,10", "doubleClick 11,12",
+                                               "leftUp 12,13", "rightDown 13,14", "rightUp 15,16"};
     EXPECT_EQ(expected, m_listener.calls);
-    const std::vector<long> types = {WM_MOUSEMOVE,     WM_LBUTTONDOWN, WM_LBUTTONUP,
-                                     WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP};
+    const std::vector<long> types = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                     WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
     EXPECT_EQ(types, m_listener.eventTypes);
     EXPECT_EQ("15,16", positionText(m_window.getMousePointer().getPosition()));
     EXPECT_EQ("15,16", positionText(m_window.getLastMousePosition()));
