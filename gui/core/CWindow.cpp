@@ -891,9 +891,11 @@ bool CWindow::handleMessage(HWND__* window, unsigned int message, std::uintptr_t
 
 bool CWindow::handleDestroy(std::intptr_t& result)
 {
+    // The destructor's own destroy comes with the window marked gone already; only a listener's delete stops here.
     const std::shared_ptr<bool> alive = m_alive;
+    const bool wasAlive = *alive;
     endPressesCutShort();
-    if (!*alive)
+    if (wasAlive && !*alive)
     {
         return false;
     }

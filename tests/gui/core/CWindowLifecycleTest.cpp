@@ -273,6 +273,15 @@ TEST(CWindowClosing, theApplicationsMainWindowEndsTheMessageLoopWhenItCloses)
     EXPECT_TRUE(window.windowClosed(&window));
     CApplication::setMainWindow(nullptr);
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+    // Deleted with its native window, it ends the loop too.
+    auto deleted = std::make_unique<CWindow>(CRect(0, 0, 10, 10));
+    CWindowAttributes attributes = hiddenAttributes("ClosingMain");
+    deleted->intialiseWindow(&attributes, false);
+    CApplication::setMainWindow(static_cast<IWindow*>(deleted.get()));
+    deleted.reset();
+    CApplication::setMainWindow(nullptr);
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 TEST(CWindowDestruction, aParentDestroyedFirstLeavesTheChildWithoutAHandle)
