@@ -89,10 +89,11 @@ public:
     {
     }
 
-    // A press whose menu cannot be made leaves the button as it was, and the next press tries again.
+    // A press whose menu cannot be made leaves the button as it was, and the next press tries again. A release off
+    // the button (one the window cut short while it closes, too) opens nothing, so makes no menu.
     void handleLeftButtonUp(GUI::Events::CMouseEvent& event) override
     {
-        if (!isLatched() && !makeMenuWindow())
+        if (!isLatched() && (!GUI::Controls::CButtonFace::isOnControl(*this, event) || !makeMenuWindow()))
         {
             getFace().pointerReleased(*this, event);
             return;

@@ -526,7 +526,15 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
                 EXPECT_EQ(nullptr, editor.getControlRoot()->getLockedControl());
             }
             else
+            {
+                // A press on a menu's button that the close cuts short opens nothing: no window outlives the close.
+                const CRect button = this->secondaryButton(editor, secondaries.back());
+                if (parameter < 0 && secondaries.size() > 1)
+                    SendMessageA(*editor.getWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                                 packedPosition(button.getLeft() + 1, button.getTop() + 1));
                 effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+                EXPECT_EQ(ownBefore, windowsOf(GetCurrentThreadId()));
+            }
             EXPECT_FALSE(IsWindowVisible(shown)) << parameter;
             if (parameter >= 0)
             {
