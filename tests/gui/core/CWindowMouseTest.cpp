@@ -113,7 +113,8 @@ TEST_F(CWindowMouseTest, aPressLeavesACaptureAnotherWindowHolds)
 }
 
 // A press the window will not see end: another window takes the capture, it goes to none, the system cancels the
-// mode, the right button is pressed and released, the window hides, closes, or closes inside the listener's move.
+// mode, the right button is pressed and released, the window hides or closes (with the capture or while another
+// window holds it), or closes inside the listener's move.
 // The press ends there, once, as a release off the window; the pointer passing over afterwards is only a move, and
 // the press's own release, should it come, is no second one.
 TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWindow)
@@ -135,7 +136,13 @@ TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWi
     } closer;
     closer.into = &m_listener;
     closer.closing = &m_window;
-    const std::pair<std::function<void()>, std::vector<std::string>> rows[] = {
+    // Each cut, and whether another window held the capture through the press, so that only the cut ends it.
+    const struct
+    {
+        std::function<void()> cut;
+        std::vector<std::string> during;
+        bool othersCapture = false;
+    } rows[] = {
         {[&] { SetCapture(*other.getWindowHandle()); }, {}},
         {[] { ReleaseCapture(); }, {}},
         {[&] { send(WM_CANCELMODE, 0, 0); }, {}},
@@ -145,7 +152,9 @@ TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWi
          },
          {"rightDown 12,12", "leftUp -1,-1", "rightUp 12,12"}},
         {[&] { m_window.hideWindow(); }, {}},
+        {[&] { m_window.hideWindow(); }, {}, true},
         {[&] { m_window.closeWindow(); }, {}},
+        {[&] { m_window.closeWindow(); }, {}, true},
         {[&] {
              m_window.setMouseListener(&closer);
              send(WM_MOUSEMOVE, MK_LBUTTON, packedPosition(15, 15));
@@ -156,10 +165,12 @@ TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWi
     for (size_t row = 0; row < std::size(rows); ++row)
     {
         SCOPED_TRACE(row);
-        const auto& [cut, during] = rows[row];
+        const auto& [cut, during, othersCapture] = rows[row];
         m_listener.calls.clear();
         if (!m_window.isCreated())
             m_window.intialiseWindow(&attributes, false);
+        if (othersCapture)
+            SetCapture(*other.getWindowHandle());
         send(WM_LBUTTONDOWN, MK_LBUTTON, packedPosition(10, 10));
         cut();
         std::vector<std::string> expected{"leftDown 10,10"};
