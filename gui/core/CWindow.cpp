@@ -126,7 +126,7 @@ bool isKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) 
 
 constexpr unsigned kLeftPressed = 1;
 constexpr unsigned kRightPressed = 2;
-// A double click's second press, which takes no capture: only its release is let through, nothing ends it.
+// A double click's second press, which takes no capture: its release is let through while the pointer stays.
 constexpr unsigned kLeftDoubleClicked = 4;
 unsigned pressedBit(bool left) { return left ? kLeftPressed : kRightPressed; }
 // Where a press cut short is released: above and left of the client area, on no control.
@@ -860,6 +860,11 @@ bool CWindow::handleMessage(HWND__* window, unsigned int message, std::uintptr_t
     case WM_CTLCOLORSTATIC:
         return handleEditColours(wParam, lParam, result);
     case WM_MOUSEMOVE:
+        // The left button is up: a double click's release went to another window.
+        if ((wParam & MK_LBUTTON) == 0)
+        {
+            m_pressedButtons &= ~kLeftDoubleClicked;
+        }
         return handleMouseMoveMessage(lParam, result);
     case WM_LBUTTONDOWN:
         return handleButtonDown(true, lParam, result);
@@ -1232,6 +1237,8 @@ bool CWindow::handleDrop(std::uintptr_t wParam, std::intptr_t& result)
 
 bool CWindow::handleMouseLeave(std::intptr_t& result)
 {
+    // A double click's release comes here only if the pointer stays.
+    m_pressedButtons &= ~kLeftDoubleClicked;
     if (m_mouseListener == nullptr)
     {
         return false;

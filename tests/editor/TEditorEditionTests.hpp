@@ -574,7 +574,7 @@ TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterThe
     bool aboutShown = false, aboutHidden = false, nextShown = false;
     HWND about = nullptr;
     GUITHREADINFO left = {};
-    bool strayShown = true;
+    bool strayShown = false;
     const HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
     std::thread([&] {
         // Wine starts a program's other threads on the prefix's shared desktop, among every program's windows.

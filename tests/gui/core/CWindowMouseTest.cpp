@@ -67,14 +67,19 @@ TEST_F(CWindowMouseTest, eachMouseMessageReachesItsOperationWithTheClientPositio
     EXPECT_EQ(0, send(WM_LBUTTONUP, 0, packedPosition(12, 13)));
     EXPECT_EQ(0, send(WM_RBUTTONDOWN, MK_RBUTTON, packedPosition(13, 14)));
     EXPECT_EQ(0, send(WM_RBUTTONUP, 0, packedPosition(15, 16)));
-    const std::vector<std::string> expected = {"move 5,6",     "leftDown 7,8",    "leftUp 9,10", "doubleClick 11,12",
-                                               "leftUp 12,13", "rightDown 13,14", "rightUp 15,16"};
+    // A double click released elsewhere: the pointer comes back with the button up, and a stray release is none.
+    EXPECT_EQ(0, send(WM_LBUTTONDBLCLK, MK_LBUTTON, packedPosition(17, 18)));
+    EXPECT_EQ(0, send(WM_MOUSEMOVE, 0, packedPosition(19, 20)));
+    EXPECT_EQ(0, send(WM_LBUTTONUP, 0, packedPosition(21, 22)));
+    const std::vector<std::string> expected = {
+        "move 5,6",        "leftDown 7,8",  "leftUp 9,10",       "doubleClick 11,12", "leftUp 12,13",
+        "rightDown 13,14", "rightUp 15,16", "doubleClick 17,18", "move 19,20"};
     EXPECT_EQ(expected, m_listener.calls);
-    const std::vector<long> types = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                                     WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
+    const std::vector<long> types = {WM_MOUSEMOVE,   WM_LBUTTONDOWN, WM_LBUTTONUP,     WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                                     WM_RBUTTONDOWN, WM_RBUTTONUP,   WM_LBUTTONDBLCLK, WM_MOUSEMOVE};
     EXPECT_EQ(types, m_listener.eventTypes);
-    EXPECT_EQ("15,16", positionText(m_window.getMousePointer().getPosition()));
-    EXPECT_EQ("15,16", positionText(m_window.getLastMousePosition()));
+    EXPECT_EQ("19,20", positionText(m_window.getMousePointer().getPosition()));
+    EXPECT_EQ("19,20", positionText(m_window.getLastMousePosition()));
 }
 
 TEST_F(CWindowMouseTest, positionsLeftOfOrAboveTheWindowArriveNegative)
