@@ -134,13 +134,10 @@ inline void clickMiddle(HWND window, CRect area = CRect(0, 0, 0, 0))
                      packedPosition(area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2));
 }
 
-// A click in the middle of an area of a window's client area (all of it by default) as the user makes it: the system
-// routes the press and the release to the windows it chooses.
-inline void realClick(HWND window, CRect area = CRect(0, 0, 0, 0))
+// A click in the middle of an area of a window's client area as the user makes it: the system routes the press and
+// the release to the windows it chooses.
+inline void realClick(HWND window, const CRect& area)
 {
-    RECT client = {};
-    if (area.getWidth() == 0 && GetClientRect(window, &client))
-        area = CRect(0, 0, client.right, client.bottom);
     POINT point = {area.getLeft() + area.getWidth() / 2, area.getTop() + area.getHeight() / 2};
     ClientToScreen(window, &point);
     INPUT inputs[3] = {};
@@ -501,6 +498,10 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
             loading.join();
         const std::set<HWND> ownBefore = windowsOf(GetCurrentThreadId());
         auto& editor = *static_cast<typename TypeParam::Editor*>(effect->getEditor());
+        auto press = [&](const CRect& area) {
+            SendMessageA(*editor.getWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                         packedPosition(area.getLeft() + 1, area.getTop() + 1));
+        };
         for (long parameter : secondaries)
         {
             ASSERT_EQ(1, effect->dispatcher(effEditOpen, 0, 0, host, 0.0f));
@@ -517,9 +518,7 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
             }
             if (loaderWaits)
             {
-                const CRect& knob = editor.getParameterControl(0)->getArea();
-                SendMessageA(*editor.getWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON,
-                             packedPosition(knob.getLeft() + 1, knob.getTop() + 1));
+                press(editor.getParameterControl(0)->getArea());
                 ShowWindow(host, SW_HIDE);
                 effect->dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
                 EXPECT_EQ(nullptr, GetCapture());
@@ -528,10 +527,8 @@ TYPED_TEST_P(TEditorEditionTest, anEffectBuiltOnALoadingThreadShowsEverythingOnT
             else
             {
                 // A press on a menu's button that the close cuts short opens nothing: no window outlives the close.
-                const CRect button = this->secondaryButton(editor, secondaries.back());
                 if (parameter < 0 && secondaries.size() > 1)
-                    SendMessageA(*editor.getWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON,
-                                 packedPosition(button.getLeft() + 1, button.getTop() + 1));
+                    press(this->secondaryButton(editor, secondaries.back()));
                 effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
                 EXPECT_EQ(ownBefore, windowsOf(GetCurrentThreadId()));
             }
@@ -571,10 +568,9 @@ TYPED_TEST_P(TEditorEditionTest, onAThreadOfItsOwnTheEditorTakesThePressAfterThe
 {
     using Fixture = TestFixture;
     const long next = this->secondaries().back();
-    bool aboutShown = false, aboutHidden = false, nextShown = false;
+    bool aboutShown = false, aboutHidden = false, strayShown = false, nextShown = false;
     HWND about = nullptr;
     GUITHREADINFO left = {};
-    bool strayShown = false;
     const HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
     std::thread([&] {
         // Wine starts a program's other threads on the prefix's shared desktop, among every program's windows.

@@ -300,6 +300,8 @@ public:
     std::vector<long> eventTypes;
     std::vector<double> wheelValues;
     bool throwing = false;
+    // Runs after each event is written down, with the event's type.
+    std::function<void(long)> then;
 
 private:
     void record(const char* operation, const CMouseEvent& event) override
@@ -307,6 +309,8 @@ private:
         calls.push_back(mouseLine(operation, event));
         eventTypes.push_back(event.getEventType());
         wheelValues.push_back(event.getWheelValue());
+        if (then)
+            then(event.getEventType());
         if (throwing)
             throw std::runtime_error("mouse listener failed");
     }

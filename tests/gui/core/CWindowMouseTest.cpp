@@ -127,20 +127,6 @@ TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWi
     CWindow other(CRect(0, 0, 50, 50));
     CWindowAttributes attributes = hiddenAttributes("MouseOther");
     other.intialiseWindow(&attributes, false);
-    // Writes down for the fixture's listener, and closes the window on a move.
-    struct CClosingListener : TMouseRecorder<Brivant::GUI::Listeners::IMouseListener>
-    {
-        void record(const char* operation, const CMouseEvent& event) override
-        {
-            into->calls.push_back(mouseLine(operation, event));
-            if (event.getEventType() == CMouseEvent::kMouseMove)
-                closing->closeWindow();
-        }
-        CRecordingMouseListener* into;
-        CWindow* closing;
-    } closer;
-    closer.into = &m_listener;
-    closer.closing = &m_window;
     // Each cut, and whether another window held the capture through the press, so that only the cut ends it.
     const struct
     {
@@ -161,9 +147,9 @@ TEST_F(CWindowMouseTest, aPressTheWindowWillNotSeeEndEndsThereAsAReleaseOffTheWi
         {[&] { m_window.closeWindow(); }, {}},
         {[&] { m_window.closeWindow(); }, {}, true},
         {[&] {
-             m_window.setMouseListener(&closer);
+             m_listener.then = [&](long type) { type == CMouseEvent::kMouseMove ? m_window.closeWindow() : void(); };
              send(WM_MOUSEMOVE, MK_LBUTTON, packedPosition(15, 15));
-             m_window.setMouseListener(&m_listener);
+             m_listener.then = nullptr;
          },
          {"move 15,15", "leftUp -1,-1"}},
     };
